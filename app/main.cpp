@@ -1,0 +1,3 @@
+#include "platform/core/Engine.h"
+
+int main() { return 0; }

@@ -1,0 +1,62 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/ObjectId.h"
+#include "platform/data/ReadContext.h"
+
+namespace platform {
+
+class Component;
+class ContentLibrary;
+class Node;
+class TypeInfo;
+
+// Builds detached node trees from the JSON of a scene or template file (the
+// format of docs/content-format.md). It reads in two passes, so that
+// references may point forward: first every node, component and instance,
+// then every field. All errors are collected; on any, nothing is returned.
+class TemplateReader {
+public:
+    TemplateReader(const std::string& path, ContentLibrary& content, LoadErrors& errors);
+
+    // The root nodes of the file, or nothing when there was an error.
+    std::vector<std::unique_ptr<Node>> Read(const nlohmann::json& document);
+    // Ids of the objects read, for overrides of instances of this file.
+    const std::unordered_map<std::string, ObjectId>& Ids() const { return ids_; }
+
+private:
+    struct PendingFields {
+        Component* component;
+        const nlohmann::json* fields;
+        std::vector<std::string> at;
+    };
+    struct PendingOverride {
+        std::string prefix; // the instance's id
+        const nlohmann::json* overrides;
+        std::vector<std::string> at;
+    };
+
+    std::unique_ptr<Node> ReadNode(const nlohmann::json& j);
+    std::unique_ptr<Node> ReadInstance(const nlohmann::json& j);
+    void ReadProperties(const nlohmann::json& j, Node& node, bool allowStructure);
+    void ReadComponents(const nlohmann::json& list, Node& node);
+    void ReadChildren(const nlohmann::json& list, Node& node);
+    void RegisterId(const nlohmann::json& j, ObjectId object, Node* node, Component* component);
+    void ReadFields(const PendingFields& pending);
+    void ApplyOverride(const PendingOverride& pending);
+    void ReadFieldValues(Component& component, const nlohmann::json& fields);
+
+    ContentLibrary& content_;
+    LoadErrors& errors_;
+    ReadContext context_;
+    std::vector<PendingFields> fields_;
+    std::vector<PendingOverride> overrides_;
+    std::unordered_map<std::string, ObjectId> ids_;
+};
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/input/InputEvent.h"
+
+namespace platform {
+
+// The primary pointer (mouse button 0 or first touch) and keys, as this frame sees them.
+class InputState {
+public:
+    // Clears the per-frame flags and applies the events that arrived since the last frame.
+    void BeginFrame(const std::vector<InputEvent>& events);
+
+    bool pointerPressed = false;  // went down this frame
+    bool pointerReleased = false; // went up this frame
+    bool pointerHeld = false;     // down at the end of the event queue
+    glm::vec2 pointerPosition{0, 0};
+    std::set<std::string> keysPressed; // pressed this frame
+};
+
+// Input of the current engine, read by components.
+class Input {
+public:
+    static bool PointerPressed();
+    static bool PointerReleased();
+    static bool PointerHeld();
+    // Screen pixels, origin bottom-left; z is 0.
+    static glm::vec3 PointerPosition();
+    // Key pressed this frame, by lower-case name ("g", "left", "right").
+    static bool KeyPressed(const std::string& name);
+};
+
+// Size of the screen (window or headless canvas) in pixels.
+class Screen {
+public:
+    static int Width();
+    static int Height();
+};
+
+} // namespace platform
