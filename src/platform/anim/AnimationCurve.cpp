@@ -1,0 +1,82 @@
+#include "platform/anim/AnimationCurve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+}
+
+AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
+    float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
+    return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
+}
+
+void AnimationCurve::AddKey(const Keyframe& key) {
+    auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
+                               [](float t, const Keyframe& k) { return t < k.time; });
+    keys_.insert(at, key);
+}
+
+float AnimationCurve::Evaluate(float time) const {
+    if (keys_.empty())
+        return 0.0f;
+    if (time <= keys_.front().time)
+        return keys_.front().value;
+    if (time >= keys_.back().time)
+        return keys_.back().value;
+    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                 [](float t, const Keyframe& k) { return t < k.time; });
+    const Keyframe& k1 = *next;
+    const Keyframe& k0 = *(next - 1);
+    float dt = k1.time - k0.time;
+    if (dt <= 0.0f)
+        return k1.value;
+    // An infinite tangent makes a step: the value holds until the next key.
+    if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent))
+        return k0.value;
+    float t = (time - k0.time) / dt;
+    float t2 = t * t;
+    float t3 = t2 * t;
+    float h00 = 2.0f * t3 - 3.0f * t2 + 1.0f;
+    float h10 = t3 - 2.0f * t2 + t;
+    float h01 = -2.0f * t3 + 3.0f * t2;
+    float h11 = t3 - t2;
+    return h00 * k0.value + h10 * dt * k0.outTangent + h01 * k1.value + h11 * dt * k1.inTangent;
+}
+
+void FieldTraits<AnimationCurve>::Read(const nlohmann::json& j, AnimationCurve& out, ReadContext& ctx) {
+    if (!j.is_object() || !j.contains("keys") || !j["keys"].is_array())
+        return ctx.Error("expected " + Expected());
+    std::vector<Keyframe> keys;
+    PointerScope at(ctx, "keys");
+    const auto& list = j["keys"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        PointerScope item(ctx, i);
+        const auto& k = list[i];
+        bool numbers = k.is_array() && k.size() >= 2 && k.size() <= 4 &&
+                       std::all_of(k.begin(), k.end(), [](const nlohmann::json& v) { return v.is_number(); });
+        if (!numbers)
+            return ctx.Error("expected [time, value] or [time, value, inTangent, outTangent]");
+        Keyframe key{k[0].get<float>(), k[1].get<float>(), 0, 0};
+        if (k.size() >= 3)
+            key.inTangent = key.outTangent = k[2].get<float>();
+        if (k.size() == 4)
+            key.outTangent = k[3].get<float>();
+        if (!keys.empty() && key.time < keys.back().time)
+            return ctx.Error("keys must be in time order");
+        keys.push_back(key);
+    }
+    out = AnimationCurve(std::move(keys));
+}
+
+nlohmann::json FieldTraits<AnimationCurve>::Write(const AnimationCurve& curve) {
+    nlohmann::json keys = nlohmann::json::array();
+    for (const Keyframe& k : curve.Keys())
+        keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+    return {{"keys", keys}};
+}
+
+} // namespace platform
