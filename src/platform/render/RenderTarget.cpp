@@ -26,6 +26,11 @@ RenderTarget::~RenderTarget() {
     glDeleteFramebuffers(1, &framebuffer_);
 }
 
+bool RenderTarget::Complete() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
 void RenderTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_.x, size_.y);

@@ -15,6 +15,8 @@ public:
     RenderTarget& operator=(const RenderTarget&) = delete;
 
     glm::ivec2 Size() const { return size_; }
+    // False when the driver could not make the buffers (a size beyond its limits).
+    bool Complete() const;
     // Draws go here from now on, with the viewport set to the whole target.
     void Bind() const;
     // Draws go to the window again.

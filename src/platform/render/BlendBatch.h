@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace platform {
+
+// Mask a blended quad or strip is cut by (see the blend fragment shader).
+enum class BlendShape : uint8_t { Solid = 0, Disc = 1, Puff = 2, Star = 3 };
+
+// One vertex of the blended pass, in world space.
+struct BlendVertex {
+    glm::vec3 position;
+    glm::vec4 color;
+    glm::vec2 uv;
+    float shape;
+};
+
+// The transparent geometry of one frame (line strips, sprite and particle
+// quads) gathered as pieces, each with its depth from the camera, then drawn
+// back to front in a single draw call. Owns its GL buffers; needs a context.
+class BlendBatch {
+public:
+    BlendBatch();
+    ~BlendBatch();
+    BlendBatch(const BlendBatch&) = delete;
+    BlendBatch& operator=(const BlendBatch&) = delete;
+
+    // Drops the previous frame's pieces.
+    void Clear();
+    // Starts a piece at the given depth; the triangles added next belong to it.
+    void BeginPiece(float depth);
+    // A quad from four corners in order around it (uv 0,0 at a, 1,0 at b, 1,1 at c, 0,1 at d).
+    void AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                 const glm::vec4& color, BlendShape shape);
+    // A quad with a colour per corner (line strips blend colours along their length).
+    void AddQuad(const BlendVertex& a, const BlendVertex& b, const BlendVertex& c, const BlendVertex& d);
+    bool Empty() const { return pieces_.empty(); }
+    // Sorts the pieces far to near and draws them with the bound program; returns the draw calls made.
+    int Draw();
+
+private:
+    struct Piece {
+        float depth;
+        uint32_t first;
+        uint32_t count;
+    };
+    std::vector<BlendVertex> vertices_;
+    std::vector<BlendVertex> sorted_;
+    std::vector<Piece> pieces_;
+    unsigned vao_ = 0;
+    unsigned buffer_ = 0;
+    size_t capacity_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#include "platform/render/Light.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Node.h"
+
+SR_REFLECT_NAMED(platform::Light, "Light") {
+    using platform::Light;
+    t.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambientColor", &Light::ambientColor);
+}
+
+namespace platform {
+
+Light* Light::Main() {
+    if (!Engine::HasCurrent())
+        return nullptr;
+    for (Light* light : Engine::Current().Tree().FindObjectsOfType<Light>())
+        if (light->IsActiveAndEnabled())
+            return light;
+    return nullptr;
+}
+
+glm::vec3 Light::Direction() const { return glm::normalize(GetTransform().Forward()); }
+
+} // namespace platform

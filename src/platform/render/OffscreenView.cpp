@@ -1,0 +1,43 @@
+#include "platform/render/OffscreenView.h"
+
+#include <SDL.h>
+
+namespace platform {
+
+static constexpr int kMaxSide = 8192;
+
+std::unique_ptr<OffscreenView> OffscreenView::Open(glm::ivec2 size, std::string& error) {
+    if (size.x < 1 || size.y < 1 || size.x > kMaxSide || size.y > kMaxSide) {
+        error = "the picture size " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                " is outside 1x1 to " + std::to_string(kMaxSide) + "x" + std::to_string(kMaxSide);
+        return nullptr;
+    }
+    // The window only carries the context; a small one does.
+    GlWindowOptions options{{64, 64}, "Stretch Rescue", false, false, false};
+    auto window = GlWindow::Open(options, error);
+    if (!window) {
+        // No display here: SDL's offscreen driver renders without one.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        window = GlWindow::Open(options, error);
+    }
+    if (!window)
+        return nullptr;
+    std::unique_ptr<OffscreenView> view(new OffscreenView(std::move(window), size));
+    if (!view->target_->Complete()) {
+        error = "the GL driver cannot make a " + std::to_string(size.x) + "x" + std::to_string(size.y) +
+                " render target";
+        return nullptr;
+    }
+    return view;
+}
+
+OffscreenView::OffscreenView(std::unique_ptr<GlWindow> window, glm::ivec2 size)
+    : window_(std::move(window)), target_(std::make_unique<RenderTarget>(size)) {}
+
+OffscreenView::~OffscreenView() {
+    // The target's GL objects go while the window's context still exists.
+    target_.reset();
+}
+
+} // namespace platform

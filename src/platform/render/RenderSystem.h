@@ -1,0 +1,65 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+
+#include "platform/core/EngineSystem.h"
+
+namespace platform {
+
+class BlendBatch;
+class Camera;
+class ShaderProgram;
+
+// What the last frame's drawing cost.
+struct RenderStats {
+    int drawCalls = 0;
+    int meshes = 0;
+    int triangles = 0;
+};
+
+// Draws the scene with the main camera into whatever framebuffer is bound
+// (the window or a RenderTarget), over the whole current viewport: the clear,
+// the opaque meshes, the blended pass back to front, then the overlays (the
+// UI canvas). GL resources are made on the first Render, so the system needs
+// a current GL ES 3 context from then on.
+class RenderSystem : public EngineSystem {
+public:
+    using Overlay = std::function<void(glm::ivec2 viewport)>;
+
+    RenderSystem();
+    ~RenderSystem() override;
+
+    void Render() override;
+
+    // Adds a drawing pass run after the 3D scene each frame, in the order added; returns its id.
+    int AddOverlay(Overlay overlay);
+    void RemoveOverlay(int id);
+    // Overlays report their own draw calls here so that the frame's count is whole.
+    void CountDrawCalls(int count) { stats_.drawCalls += count; }
+    const RenderStats& Stats() const { return stats_; }
+    // Frees the GL objects while their context is still current (before the window closes).
+    void ReleaseGpu();
+
+private:
+    struct Frame;
+    bool Prepare();
+    void DrawScene(const Camera& camera, glm::ivec2 viewport);
+    void DrawOpaque(const Frame& frame);
+    void DrawBlended(const Frame& frame);
+    void ApplyFog(const ShaderProgram& program, const Frame& frame) const;
+
+    std::unique_ptr<ShaderProgram> lit_;
+    std::unique_ptr<ShaderProgram> skinned_;
+    std::unique_ptr<ShaderProgram> blend_;
+    std::unique_ptr<BlendBatch> batch_;
+    std::vector<std::pair<int, Overlay>> overlays_;
+    int nextOverlay_ = 1;
+    bool failed_ = false;
+    RenderStats stats_;
+};
+
+} // namespace platform
