@@ -1,18 +1,15 @@
 #include "platform/render/ScreenshotRunner.h"
 
 #include "platform/core/Engine.h"
+#include "platform/debug/ScriptedRun.h"
 #include "platform/render/OffscreenView.h"
 #include "platform/render/RenderSystem.h"
 
 namespace platform {
 
-bool ScreenshotRunner::Run(Engine& engine, const ScreenshotOptions& options, std::string& error) {
-    if (options.frames < 1) {
-        error = "a screenshot needs at least 1 frame, got " + std::to_string(options.frames);
-        return false;
-    }
-    if (!(options.dt > 0)) {
-        error = "a screenshot needs a frame time above 0";
+bool ScreenshotRunner::Run(Engine& engine, ScriptedRun& run, const ScreenshotOptions& options, std::string& error) {
+    if (run.Options().frames < 1) {
+        error = "--frames: a screenshot needs at least 1 frame";
         return false;
     }
     auto view = OffscreenView::Open(options.size, error);
@@ -20,12 +17,9 @@ bool ScreenshotRunner::Run(Engine& engine, const ScreenshotOptions& options, std
         return false;
     engine.SetScreenSize(options.size);
     RenderSystem& renderer = engine.GetOrAddSystem<RenderSystem>();
-    for (int frame = 1; frame <= options.frames; ++frame) {
-        view->Bind();
-        engine.RunFrame(options.dt, options.inputFor ? options.inputFor(uint64_t(frame)) : std::vector<InputEvent>{});
-        if (options.afterFrame)
-            options.afterFrame(uint64_t(frame));
-    }
+    view->Bind();
+    // Overlays may bind their own buffers; every frame starts on the target again.
+    run.RunAll(engine, [&](int) { view->Bind(); });
     PixelImage picture = view->ReadPixels();
     // The context goes with the view; the renderer makes its GL objects again if another comes.
     renderer.ReleaseGpu();
