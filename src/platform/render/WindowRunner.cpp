@@ -1,5 +1,7 @@
 #include "platform/render/WindowRunner.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 
 #include "platform/core/Engine.h"
@@ -34,11 +36,28 @@ private:
     uint64_t last_;
 };
 
+// Why no window can be shown here, or empty when one can.
+std::string DisplayProblem() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Probing would only find SDL's invisible offscreen driver, after noise from the display libraries.
+    if (!SDL_GetHint(SDL_HINT_VIDEODRIVER) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        return "neither DISPLAY nor WAYLAND_DISPLAY is set";
+#endif
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return std::string("SDL video: ") + SDL_GetError();
+    std::string driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy")
+        return "SDL's " + driver + " video driver shows nothing";
+    return "";
+}
+
 } // namespace
 
 int WindowRunner::Run(Engine& engine, const WindowRunOptions& options) {
-    std::string error;
-    auto window = GlWindow::Open({options.size, options.title, true, true, true}, error);
+    std::string error = DisplayProblem();
+    std::unique_ptr<GlWindow> window;
+    if (error.empty())
+        window = GlWindow::Open({options.size, options.title, true, true, true}, error);
     if (!window) {
         Log::Error("No window can be opened here (" + error +
                    "); run with --headless, or --screenshot FILE to render frames without a display");
