@@ -1,10 +1,11 @@
 #pragma once
-#include "platform/core/Engine.h"
-#include "platform/tween/Ease.h"
-
 #include <functional>
+
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/tween/Ease.h"
 
 namespace platform {
 
