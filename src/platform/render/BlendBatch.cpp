@@ -34,7 +34,9 @@ void BlendBatch::Clear() {
     pieces_.clear();
 }
 
-void BlendBatch::BeginPiece(float depth) { pieces_.push_back({depth, uint32_t(vertices_.size()), 0}); }
+void BlendBatch::BeginPiece(float depth, unsigned texture) {
+    pieces_.push_back({depth, uint32_t(vertices_.size()), 0, texture});
+}
 
 void BlendBatch::AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                          const glm::vec4& color, BlendShape shape) {
@@ -43,8 +45,6 @@ void BlendBatch::AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3
 }
 
 void BlendBatch::AddQuad(const BlendVertex& a, const BlendVertex& b, const BlendVertex& c, const BlendVertex& d) {
-    if (pieces_.empty())
-        BeginPiece(0);
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
     pieces_.back().count += 6;
 }
@@ -65,9 +65,22 @@ int BlendBatch::Draw() {
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), sorted_.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(sorted_.size()));
+    glActiveTexture(GL_TEXTURE0);
+    int calls = 0;
+    GLint first = 0;
+    for (size_t i = 0; i < pieces_.size();) {
+        size_t end = i;
+        GLsizei count = 0;
+        for (; end < pieces_.size() && pieces_[end].texture == pieces_[i].texture; ++end)
+            count += GLsizei(pieces_[end].count);
+        glBindTexture(GL_TEXTURE_2D, pieces_[i].texture);
+        glDrawArrays(GL_TRIANGLES, first, count);
+        first += count;
+        ++calls;
+        i = end;
+    }
     glBindVertexArray(0);
-    return 1;
+    return calls;
 }
 
 } // namespace platform

@@ -20,8 +20,9 @@ struct BlendVertex {
 };
 
 // The transparent geometry of one frame (line strips, sprite and particle
-// quads) gathered as pieces, each with its depth from the camera, then drawn
-// back to front in a single draw call. Owns its GL buffers; needs a context.
+// quads) gathered as pieces, each with its depth from the camera and its
+// texture, then drawn back to front: one draw call for each run of pieces
+// that share a texture. Owns its GL buffers; needs a context.
 class BlendBatch {
 public:
     BlendBatch();
@@ -31,15 +32,16 @@ public:
 
     // Drops the previous frame's pieces.
     void Clear();
-    // Starts a piece at the given depth; the triangles added next belong to it.
-    void BeginPiece(float depth);
+    // Starts a piece at the given depth, drawn with a texture; the quads added next belong to it.
+    void BeginPiece(float depth, unsigned texture);
     // A quad from four corners in order around it (uv 0,0 at a, 1,0 at b, 1,1 at c, 0,1 at d).
     void AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
                  const glm::vec4& color, BlendShape shape);
     // A quad with a colour per corner (line strips blend colours along their length).
     void AddQuad(const BlendVertex& a, const BlendVertex& b, const BlendVertex& c, const BlendVertex& d);
     bool Empty() const { return pieces_.empty(); }
-    // Sorts the pieces far to near and draws them with the bound program; returns the draw calls made.
+    // Sorts the pieces far to near and draws them with the bound program
+    // (texture unit 0); returns the draw calls made.
     int Draw();
 
 private:
@@ -47,6 +49,7 @@ private:
         float depth;
         uint32_t first;
         uint32_t count;
+        unsigned texture;
     };
     std::vector<BlendVertex> vertices_;
     std::vector<BlendVertex> sorted_;

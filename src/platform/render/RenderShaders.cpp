@@ -43,6 +43,7 @@ uniform vec4 uTint;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform float uSkyShade;
 uniform vec3 uCameraPosition;
 uniform vec4 uFogColor;
 uniform vec3 uFog; // start, end, on (0 or 1)
@@ -53,7 +54,7 @@ void main() {
     if (dot(n, toCamera) < 0.0) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     // Faces turned to the sky get a little more ambient than those turned down.
-    float sky = 0.8 + 0.2 * n.y;
+    float sky = 1.0 - uSkyShade + uSkyShade * n.y;
     vec4 base = vColor * uTint;
     vec3 lit = base.rgb * (uAmbient * sky + uLightColor * diffuse);
     float fog = uFog.z * clamp((length(toCamera) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
@@ -80,7 +81,8 @@ void main() {
 }
 )";
 
-// Shapes: 0 solid, 1 disc with a crisp edge, 2 soft round puff, 3 five-pointed star.
+// Shapes: 0 solid, 1 disc with a crisp edge, 2 soft round puff, 3 five-pointed star;
+// the texture (white for plain shapes) multiplies the colour.
 const char* const RenderShaders::kBlendFragment = R"(#version 300 es
 precision highp float;
 in vec3 vWorld;
@@ -90,6 +92,7 @@ flat in int vShape;
 uniform vec3 uCameraPosition;
 uniform vec4 uFogColor;
 uniform vec3 uFog;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 float Star(vec2 p) {
     // Distance-like field of a five-pointed star, positive inside.
@@ -113,9 +116,11 @@ void main() {
         mask = clamp(d / max(fwidth(d), 1e-4), 0.0, 1.0);
     }
     float fog = uFog.z * clamp((length(uCameraPosition - vWorld) - uFog.x) / max(uFog.y - uFog.x, 1e-3), 0.0, 1.0);
-    float alpha = vColor.a * mask;
+    // Images are stored top row first; uv (0, 0) is their bottom left.
+    vec4 color = vColor * texture(uTexture, vec2(vUv.x, 1.0 - vUv.y));
+    float alpha = color.a * mask;
     if (alpha <= 0.002) discard;
-    fragColor = vec4(mix(vColor.rgb, uFogColor.rgb, fog), alpha);
+    fragColor = vec4(mix(color.rgb, uFogColor.rgb, fog), alpha);
 }
 )";
 

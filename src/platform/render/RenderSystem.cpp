@@ -4,12 +4,22 @@
 
 #include <GLES3/gl3.h>
 
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/BlendBatch.h"
 #include "platform/render/Camera.h"
+#include "platform/render/GpuMesh.h"
 #include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderShaders.h"
 #include "platform/render/ShaderProgram.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/Node.h"
 
 namespace platform {
@@ -25,6 +35,7 @@ struct RenderSystem::Frame {
     glm::vec3 lightDirection;
     glm::vec3 lightColor;
     glm::vec3 ambient;
+    float skyShade;
 };
 
 RenderSystem::RenderSystem() = default;
@@ -40,6 +51,8 @@ void RenderSystem::RemoveOverlay(int id) {
 }
 
 void RenderSystem::ReleaseGpu() {
+    meshes_.clear();
+    textures_.reset();
     batch_.reset();
     blend_.reset();
     skinned_.reset();
@@ -63,6 +76,7 @@ bool RenderSystem::Prepare() {
         return false;
     }
     batch_ = std::make_unique<BlendBatch>();
+    textures_ = std::make_unique<TextureCache>();
     return true;
 }
 
@@ -70,6 +84,7 @@ void RenderSystem::Render() {
     stats_ = {};
     if (!Prepare())
         return;
+    ++frame_;
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     glm::ivec2 size{viewport[2], viewport[3]};
@@ -85,6 +100,7 @@ void RenderSystem::Render() {
         DrawScene(*camera, size);
     for (auto& [id, overlay] : overlays_)
         overlay(size);
+    EvictMeshes();
 }
 
 void RenderSystem::DrawScene(const Camera& camera, glm::ivec2 viewport) {
@@ -100,14 +116,26 @@ void RenderSystem::DrawScene(const Camera& camera, glm::ivec2 viewport) {
         frame.lightDirection = light->Direction();
         frame.lightColor = glm::vec3(light->color) * light->intensity;
         frame.ambient = glm::vec3(light->ambientColor);
+        frame.skyShade = 0.2f;
     } else {
         // No light: everything shows its own colour, unshaded.
         frame.lightDirection = {0, -1, 0};
         frame.lightColor = {0, 0, 0};
         frame.ambient = {1, 1, 1};
+        frame.skyShade = 0;
     }
     DrawOpaque(frame);
     DrawBlended(frame);
+}
+
+void RenderSystem::SetLighting(const ShaderProgram& program, const Frame& frame) const {
+    program.Use();
+    program.Set(program.Uniform("uViewProjection"), frame.viewProjection);
+    program.Set(program.Uniform("uLightDirection"), frame.lightDirection);
+    program.Set(program.Uniform("uLightColor"), frame.lightColor);
+    program.Set(program.Uniform("uAmbient"), frame.ambient);
+    program.Set(program.Uniform("uSkyShade"), frame.skyShade);
+    ApplyFog(program, frame);
 }
 
 void RenderSystem::ApplyFog(const ShaderProgram& program, const Frame& frame) const {
@@ -117,17 +145,109 @@ void RenderSystem::ApplyFog(const ShaderProgram& program, const Frame& frame) co
     program.Set(program.Uniform("uFog"), glm::vec3(c.fogStart, c.fogEnd, c.fog ? 1.0f : 0.0f));
 }
 
+GpuMesh& RenderSystem::Upload(const std::shared_ptr<const Mesh>& mesh) {
+    CachedMesh& entry = meshes_[mesh.get()];
+    // A new mesh may live where a freed one did: the weak pointer tells them apart.
+    if (!entry.gpu || entry.mesh.lock() != mesh) {
+        entry.gpu = std::make_unique<GpuMesh>();
+        entry.mesh = mesh;
+    }
+    entry.lastFrame = frame_;
+    entry.gpu->Sync(*mesh);
+    return *entry.gpu;
+}
+
+// Frames a mesh's GPU copy outlives its last draw (a node switched off for a moment keeps it).
+static constexpr uint64_t kKeepFrames = 120;
+
+void RenderSystem::EvictMeshes() {
+    std::erase_if(meshes_, [this](const auto& item) {
+        return item.second.mesh.expired() || item.second.lastFrame + kKeepFrames < frame_;
+    });
+}
+
 void RenderSystem::DrawOpaque(const Frame& frame) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    // Flat normals come from the triangles' screen derivatives, so both sides light alike.
     glDisable(GL_CULL_FACE);
-    (void)frame;
+    DrawMeshes(frame);
+    DrawSkinned(frame);
+}
+
+void RenderSystem::DrawMeshes(const Frame& frame) {
+    SetLighting(*lit_, frame);
+    int model = lit_->Uniform("uModel");
+    int tint = lit_->Uniform("uTint");
+    for (MeshRenderer* renderer : Engine::Current().Tree().FindObjectsOfType<MeshRenderer>()) {
+        const MeshFilter* filter = renderer->IsActiveAndEnabled() ? renderer->GetNode().GetComponent<MeshFilter>() : nullptr;
+        if (!filter || !filter->mesh)
+            continue;
+        GpuMesh& gpu = Upload(filter->mesh);
+        if (gpu.IndexCount() == 0)
+            continue;
+        lit_->Set(model, renderer->GetTransform().LocalToWorld());
+        lit_->Set(tint, renderer->Color());
+        gpu.Draw(0, gpu.IndexCount());
+        stats_.drawCalls++;
+        stats_.meshes++;
+        stats_.triangles += int(gpu.IndexCount() / 3);
+    }
+}
+
+void RenderSystem::DrawSkinned(const Frame& frame) {
+    SetLighting(*skinned_, frame);
+    int bones = skinned_->Uniform("uBones");
+    int tint = skinned_->Uniform("uTint");
+    for (SkinnedMeshRenderer* renderer : Engine::Current().Tree().FindObjectsOfType<SkinnedMeshRenderer>()) {
+        if (!renderer->IsActiveAndEnabled() || !renderer->sharedMesh)
+            continue;
+        skinned_->Set(tint, renderer->Color());
+        DrawSkinnedMesh(*renderer, bones);
+    }
+}
+
+// Parts go in groups of GpuMesh::kPartSlots bone matrices; a group whose
+// index runs follow each other is one draw call.
+void RenderSystem::DrawSkinnedMesh(SkinnedMeshRenderer& renderer, int bonesLocation) {
+    std::shared_ptr<const Mesh> mesh = renderer.sharedMesh;
+    GpuMesh& gpu = Upload(mesh);
+    const auto& parts = mesh->Parts();
+    if (gpu.IndexCount() == 0)
+        return;
+    glm::mat4 matrices[GpuMesh::kPartSlots];
+    for (size_t group = 0; group < parts.size(); group += GpuMesh::kPartSlots) {
+        size_t end = std::min(parts.size(), group + GpuMesh::kPartSlots);
+        bool contiguous = true;
+        for (size_t p = group; p < end; ++p) {
+            matrices[p - group] = renderer.PartMatrix(p);
+            contiguous = contiguous && (p == group || parts[p].firstIndex == parts[p - 1].firstIndex + parts[p - 1].indexCount);
+        }
+        glUniformMatrix4fv(bonesLocation, GLsizei(end - group), GL_FALSE, glm::value_ptr(matrices[0]));
+        if (contiguous) {
+            uint32_t first = parts[group].firstIndex;
+            gpu.Draw(first, parts[end - 1].firstIndex + parts[end - 1].indexCount - first);
+            stats_.drawCalls++;
+        } else {
+            for (size_t p = group; p < end; ++p, stats_.drawCalls++)
+                gpu.Draw(parts[p].firstIndex, parts[p].indexCount);
+        }
+    }
+    stats_.meshes++;
+    stats_.triangles += int(gpu.IndexCount() / 3);
 }
 
 void RenderSystem::DrawBlended(const Frame& frame) {
     batch_->Clear();
+    SceneTree& tree = Engine::Current().Tree();
+    for (LineRenderer* line : tree.FindObjectsOfType<LineRenderer>())
+        if (line->IsActiveAndEnabled())
+            AddLine(*line, frame);
+    for (SpriteRenderer* sprite : tree.FindObjectsOfType<SpriteRenderer>())
+        if (sprite->IsActiveAndEnabled())
+            AddSprite(*sprite, frame);
     if (batch_->Empty())
         return;
     glEnable(GL_DEPTH_TEST);
@@ -136,10 +256,62 @@ void RenderSystem::DrawBlended(const Frame& frame) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     blend_->Use();
     blend_->Set(blend_->Uniform("uViewProjection"), frame.viewProjection);
+    blend_->Set(blend_->Uniform("uTexture"), 0);
     ApplyFog(*blend_, frame);
     stats_.drawCalls += batch_->Draw();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+static float Depth(const glm::vec3& point, const glm::vec3& cameraPosition, const glm::vec3& cameraForward) {
+    return glm::dot(point - cameraPosition, cameraForward);
+}
+
+// A strip through the points that turns its face to the camera, as wide at
+// each point as the line's width at that share of its length.
+void RenderSystem::AddLine(const LineRenderer& line, const Frame& frame) {
+    const auto& points = line.positions;
+    if (points.size() < 2)
+        return;
+    std::vector<float> along(points.size(), 0.0f);
+    for (size_t i = 1; i < points.size(); ++i)
+        along[i] = along[i - 1] + glm::length(points[i] - points[i - 1]);
+    float total = along.back();
+    std::vector<glm::vec3> sides(points.size());
+    float depth = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        glm::vec3 tangent = points[std::min(i + 1, points.size() - 1)] - points[i == 0 ? 0 : i - 1];
+        glm::vec3 side = glm::cross(tangent, frame.cameraPosition - points[i]);
+        float length = glm::length(side);
+        side = length > 1e-6f ? side / length : frame.cameraRight;
+        float share = total > 0 ? along[i] / total : float(i) / float(points.size() - 1);
+        sides[i] = side * (line.WidthAt(share) * 0.5f);
+        depth += Depth(points[i], frame.cameraPosition, frame.cameraForward);
+    }
+    batch_->BeginPiece(depth / float(points.size()), textures_->White());
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        batch_->AddQuad(points[i] - sides[i], points[i + 1] - sides[i + 1], points[i + 1] + sides[i + 1],
+                        points[i] + sides[i], line.color, BlendShape::Solid);
+}
+
+// A quad in the node's x-y plane, size units across, centred on the node.
+void RenderSystem::AddSprite(const SpriteRenderer& sprite, const Frame& frame) {
+    BlendShape shape = BlendShape::Solid;
+    unsigned texture = textures_->White();
+    if (sprite.sprite == "circle")
+        shape = BlendShape::Disc;
+    else if (sprite.sprite == "star")
+        shape = BlendShape::Star;
+    else if (!sprite.IsShape())
+        texture = textures_->Get(sprite.sprite, Engine::Current().Content());
+    if (texture == 0)
+        return;
+    const Transform& t = sprite.GetTransform();
+    glm::vec2 h = sprite.size * 0.5f;
+    glm::vec3 centre = t.Position();
+    batch_->BeginPiece(Depth(centre, frame.cameraPosition, frame.cameraForward), texture);
+    batch_->AddQuad(t.TransformPoint({-h.x, -h.y, 0}), t.TransformPoint({h.x, -h.y, 0}),
+                    t.TransformPoint({h.x, h.y, 0}), t.TransformPoint({-h.x, h.y, 0}), sprite.color, shape);
 }
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -12,7 +14,13 @@ namespace platform {
 
 class BlendBatch;
 class Camera;
+class GpuMesh;
+class LineRenderer;
+class Mesh;
 class ShaderProgram;
+class SkinnedMeshRenderer;
+class SpriteRenderer;
+class TextureCache;
 
 // What the last frame's drawing cost.
 struct RenderStats {
@@ -49,13 +57,32 @@ private:
     bool Prepare();
     void DrawScene(const Camera& camera, glm::ivec2 viewport);
     void DrawOpaque(const Frame& frame);
+    void DrawMeshes(const Frame& frame);
+    void DrawSkinned(const Frame& frame);
+    void DrawSkinnedMesh(SkinnedMeshRenderer& renderer, int bonesLocation);
     void DrawBlended(const Frame& frame);
+    void AddLine(const LineRenderer& line, const Frame& frame);
+    void AddSprite(const SpriteRenderer& sprite, const Frame& frame);
+    void SetLighting(const ShaderProgram& program, const Frame& frame) const;
     void ApplyFog(const ShaderProgram& program, const Frame& frame) const;
+    // The GPU copy of a mesh, uploaded again when the mesh changed.
+    GpuMesh& Upload(const std::shared_ptr<const Mesh>& mesh);
+    // Drops the GPU copies of meshes that are gone or have not been drawn for a while.
+    void EvictMeshes();
+
+    struct CachedMesh {
+        std::weak_ptr<const Mesh> mesh;
+        std::unique_ptr<GpuMesh> gpu;
+        uint64_t lastFrame = 0;
+    };
 
     std::unique_ptr<ShaderProgram> lit_;
     std::unique_ptr<ShaderProgram> skinned_;
     std::unique_ptr<ShaderProgram> blend_;
     std::unique_ptr<BlendBatch> batch_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unordered_map<const Mesh*, CachedMesh> meshes_;
+    uint64_t frame_ = 0;
     std::vector<std::pair<int, Overlay>> overlays_;
     int nextOverlay_ = 1;
     bool failed_ = false;

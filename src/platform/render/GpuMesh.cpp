@@ -1,0 +1,73 @@
+#include "platform/render/GpuMesh.h"
+
+#include <cstddef>
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "platform/render/Mesh.h"
+
+namespace platform {
+
+GpuMesh::GpuMesh() {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vertices_);
+    glGenBuffers(1, &slots_);
+    glGenBuffers(1, &indices_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    const GLsizei stride = sizeof(MeshVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(MeshVertex, color));
+    glBindBuffer(GL_ARRAY_BUFFER, slots_);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(float), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBindVertexArray(0);
+}
+
+GpuMesh::~GpuMesh() {
+    glDeleteBuffers(1, &indices_);
+    glDeleteBuffers(1, &slots_);
+    glDeleteBuffers(1, &vertices_);
+    glDeleteVertexArrays(1, &vao_);
+}
+
+void GpuMesh::Sync(const Mesh& mesh) {
+    if (uploaded_ == &mesh && version_ == mesh.Version())
+        return;
+    uploaded_ = &mesh;
+    version_ = mesh.Version();
+    const auto& vertices = mesh.Vertices();
+    const auto& indices = mesh.Indices();
+    // An index past the vertices would make the GPU read outside the buffer: such a mesh draws nothing.
+    indexCount_ = 0;
+    for (uint32_t index : indices)
+        if (index >= vertices.size())
+            return;
+    std::vector<float> slots(vertices.size(), 0.0f);
+    const auto& parts = mesh.Parts();
+    for (size_t p = 0; p < parts.size(); ++p)
+        for (uint32_t i = parts[p].firstIndex; i < parts[p].firstIndex + parts[p].indexCount && i < indices.size(); ++i)
+            if (indices[i] < slots.size())
+                slots[indices[i]] = float(p % kPartSlots);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, slots_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(slots.size() * sizeof(float)), slots.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    indexCount_ = uint32_t(indices.size());
+}
+
+void GpuMesh::Draw(uint32_t first, uint32_t count) const {
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(uintptr_t(first) * sizeof(uint32_t)));
+    glBindVertexArray(0);
+}
+
+} // namespace platform

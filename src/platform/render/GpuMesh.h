@@ -1,0 +1,38 @@
+#pragma once
+#include <cstdint>
+
+namespace platform {
+
+class Mesh;
+
+// A mesh's triangles in GL buffers: positions and colours from the mesh, and
+// for each vertex the slot of the part it belongs to (part index modulo
+// kPartSlots), which the skinned shader uses to pick the part's bone matrix.
+// Uploaded again whenever the mesh's version changes. Needs a GL context.
+class GpuMesh {
+public:
+    // Bone matrices one skinned draw call can hold.
+    static constexpr int kPartSlots = 32;
+
+    GpuMesh();
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+
+    // Uploads the mesh unless this version is here already.
+    void Sync(const Mesh& mesh);
+    // Draws indices [first, first + count) with the bound program.
+    void Draw(uint32_t first, uint32_t count) const;
+    uint32_t IndexCount() const { return indexCount_; }
+
+private:
+    unsigned vao_ = 0;
+    unsigned vertices_ = 0;
+    unsigned slots_ = 0;
+    unsigned indices_ = 0;
+    uint32_t indexCount_ = 0;
+    uint64_t version_ = 0;
+    const Mesh* uploaded_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,167 @@
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/scene/Node.h"
+#include "support/RenderFixture.h"
+
+using namespace platform;
+
+namespace {
+
+struct PixelBox {
+    glm::vec2 min{1e9f};
+    glm::vec2 max{-1e9f};
+};
+
+class MeshRenderTest : public testing_support::RenderFixture {
+public:
+    MeshRenderer* MakeBox(const glm::vec3& position, const glm::vec3& size, const glm::vec4& color) {
+        Node* node = Node::Create("box");
+        node->GetTransform().SetPosition(position);
+        node->AddComponent<MeshFilter>()->mesh = std::make_shared<Mesh>(MeshPrimitives::Box(size));
+        auto* renderer = node->AddComponent<MeshRenderer>();
+        renderer->materialColor = color;
+        return renderer;
+    }
+    // The screen rectangle (rows counted from the top) that the projected corners of a box span.
+    PixelBox ProjectBox(const Camera& camera, const MeshRenderer& box, const glm::vec3& size) {
+        PixelBox r;
+        for (int i = 0; i < 8; ++i) {
+            glm::vec3 local = (glm::vec3(i & 1, (i >> 1) & 1, (i >> 2) & 1) - 0.5f) * size;
+            glm::vec3 s = camera.WorldToScreenPoint(box.GetTransform().TransformPoint(local));
+            glm::vec2 p{s.x, float(kSize.y) - s.y};
+            r.min = glm::min(r.min, p);
+            r.max = glm::max(r.max, p);
+        }
+        return r;
+    }
+    // Pixels of the colour inside the rectangle shrunk by a margin, and outside it grown by the margin.
+    static std::pair<int, int> CountInsideOutside(const PixelImage& image, const PixelBox& box, glm::u8vec4 color,
+                                                  float margin = 1.5f) {
+        int inside = 0, outside = 0, insideTotal = 0;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) {
+                glm::vec2 c{x + 0.5f, y + 0.5f};
+                bool in = glm::all(glm::greaterThan(c, box.min + margin)) && glm::all(glm::lessThan(c, box.max - margin));
+                bool out = glm::any(glm::lessThan(c, box.min - margin)) || glm::any(glm::greaterThan(c, box.max + margin));
+                glm::u8vec4 p = image.At(x, y);
+                bool match = std::abs(p.r - color.r) <= 6 && std::abs(p.g - color.g) <= 6 && std::abs(p.b - color.b) <= 6;
+                insideTotal += in;
+                inside += in && match;
+                outside += out && match;
+            }
+        return {insideTotal - inside, outside};
+    }
+};
+
+// An unlit box off the centre covers exactly the rectangle its projected corners span.
+TEST_F(MeshRenderTest, BoxAppearsWhereTheProjectionPutsIt) {
+    Camera* camera = MakeCamera({0, 0, 0, 1});
+    for (glm::vec3 position : {glm::vec3(0.8f, 1.2f, 8), glm::vec3(-1.0f, -2.0f, 10), glm::vec3(0, 0, 4)}) {
+        SCOPED_TRACE(position.y);
+        MeshRenderer* box = MakeBox(position, {1, 1, 1}, {1, 0, 0, 1});
+        PixelImage image = RenderFrame();
+        PixelBox expected = ProjectBox(*camera, *box, {1, 1, 1});
+        auto [missingInside, strayOutside] = CountInsideOutside(image, expected, {255, 0, 0, 255});
+        EXPECT_EQ(missingInside, 0);
+        EXPECT_EQ(strayOutside, 0);
+        EXPECT_GT(CountColor(image, {255, 0, 0, 255}), size_t(50));
+        box->GetNode().SetActive(false);
+    }
+    RenderFrame();
+    EXPECT_EQ(Renderer().Stats().meshes, 0);
+}
+
+// The face toward the camera gets ambient × 0.8 (it faces sideways to the sky)
+// plus the light's share, then fades into the fog with distance.
+TEST_F(MeshRenderTest, LightAndFogShadeTheFace) {
+    Camera* camera = MakeCamera({0, 0, 0, 1});
+    Node* lightNode = Node::Create("light");
+    Light* light = lightNode->AddComponent<Light>();
+    light->ambientColor = {0.5f, 0.5f, 0.5f, 1};
+    light->color = {1, 1, 1, 1};
+    light->intensity = 0.5f;
+    MakeBox({0, 0, 8}, {2, 2, 2}, {1, 0.5f, 1, 1});
+    struct Case {
+        glm::vec3 lightEuler; // the light travels along its node's +z
+        bool fog;
+        glm::vec3 expected; // 0..1
+    } cases[] = {
+        {{0, 0, 0}, false, glm::vec3(1, 0.5f, 1) * (0.4f + 0.5f)},
+        {{0, 60, 0}, false, glm::vec3(1, 0.5f, 1) * (0.4f + 0.25f)},
+        {{0, 180, 0}, false, glm::vec3(1, 0.5f, 1) * 0.4f},
+        {{0, 0, 0}, true, glm::vec3(0.5f, 0.5f, 0.5f) * 0.5f + glm::vec3(1, 0.5f, 1) * 0.9f * 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lightEuler.y);
+        lightNode->GetTransform().SetEulerAngles(c.lightEuler);
+        camera->fog = c.fog;
+        camera->fogColor = {0.5f, 0.5f, 0.5f, 1};
+        // The front face lies 7 units away: halfway from 6 to 8.
+        camera->fogStart = 6 - 0.001f;
+        camera->fogEnd = 8 + 0.001f;
+        PixelImage image = RenderFrame();
+        glm::u8vec4 centre = image.At(kSize.x / 2, kSize.y / 2);
+        glm::ivec3 expected = glm::ivec3(glm::round(glm::clamp(c.expected, 0.0f, 1.0f) * 255.0f));
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(int(centre[ch]), expected[ch], 3) << "channel " << ch;
+    }
+}
+
+// A mesh whose vertices change is drawn as it is now; a swapped mesh replaces the old one.
+TEST_F(MeshRenderTest, ChangedAndSwappedMeshesDrawAnew) {
+    MakeCamera();
+    MeshRenderer* box = MakeBox({0, 0, 6}, {1, 1, 1}, {1, 1, 1, 1});
+    auto mesh = std::make_shared<Mesh>(MeshPrimitives::Box({1, 1, 1}));
+    box->GetNode().GetComponent<MeshFilter>()->mesh = mesh;
+    EXPECT_GT(CountColor(RenderFrame(), {255, 255, 255, 255}), size_t(100));
+    mesh->SetColor({0, 0, 1, 1});
+    PixelImage image = RenderFrame();
+    EXPECT_EQ(CountColor(image, {255, 255, 255, 255}), size_t(0));
+    EXPECT_GT(CountColor(image, {0, 0, 255, 255}), size_t(100));
+    auto big = std::make_shared<Mesh>(MeshPrimitives::Box({3, 3, 1}));
+    big->SetColor({0, 1, 0, 1});
+    box->GetNode().GetComponent<MeshFilter>()->mesh = big;
+    image = RenderFrame();
+    EXPECT_EQ(CountColor(image, {0, 0, 255, 255}), size_t(0));
+    EXPECT_GT(CountColor(image, {0, 255, 0, 255}), size_t(1000));
+    EXPECT_EQ(Renderer().Stats().drawCalls, 1);
+}
+
+// Parts bound to bones follow them; unbound parts follow the renderer's node; one draw call for all.
+TEST_F(MeshRenderTest, SkinnedPartsFollowTheirBones) {
+    Camera* camera = MakeCamera();
+    Node* root = Node::Create("figure");
+    root->GetTransform().SetPosition({0, 0, 10});
+    Node* arm = root->AddChild(std::make_unique<Node>("arm"));
+    auto mesh = std::make_shared<Mesh>();
+    Mesh red = MeshPrimitives::Box({1, 1, 1});
+    red.SetColor({1, 0, 0, 1});
+    Mesh green = MeshPrimitives::Box({1, 1, 1});
+    green.SetColor({0, 1, 0, 1});
+    mesh->AppendPart(red, glm::mat4(1.0f), "body", "");
+    mesh->AppendPart(green, glm::mat4(1.0f), "hand", "arm");
+    auto* skin = root->AddComponent<SkinnedMeshRenderer>();
+    skin->sharedMesh = mesh;
+    arm->GetTransform().SetLocalPosition({0, 3, 0});
+    PixelImage image = RenderFrame();
+    auto at = [&](const glm::vec3& world) {
+        glm::vec3 s = camera->WorldToScreenPoint(world);
+        return image.At(int(s.x), kSize.y - 1 - int(s.y));
+    };
+    EXPECT_EQ(at({0, 0, 10}), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(at({0, 3, 10}), glm::u8vec4(0, 255, 0, 255));
+    arm->GetTransform().SetLocalPosition({0, -3, 0});
+    image = RenderFrame();
+    EXPECT_EQ(at({0, 3, 10}), glm::u8vec4(0, 0, 0, 255));
+    EXPECT_EQ(at({0, -3, 10}), glm::u8vec4(0, 255, 0, 255));
+    EXPECT_EQ(Renderer().Stats().drawCalls, 1);
+}
+
+} // namespace
