@@ -10,6 +10,9 @@
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/OffscreenView.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Node.h"
@@ -50,5 +53,47 @@ void BM_FirstFrameOfEmptyScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FirstFrameOfEmptyScene)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 300 meshes of five primitive kinds in a 20 x 15 grid under a light. The
+// measure is the engine's frame (gathering, uniforms, draw submission) plus
+// glFinish, so the GPU's share (llvmpipe's threads here) is included in the
+// real time but not in the CPU time of this thread.
+void BM_Frame300Meshes1080x1920(benchmark::State& state) {
+    Log::SetConsole(false);
+    std::string error;
+    auto view = OffscreenView::Open({1080, 1920}, error);
+    if (!view) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    Engine engine(RenderBenchConfig({1080, 1920}));
+    engine.Start();
+    Node* camera = &engine.Tree().FindObjectOfType<Camera>()->GetNode();
+    camera->GetTransform().SetPosition({0, 12, -14});
+    camera->GetTransform().SetEulerAngles({35, 0, 0});
+    Node::Create("light")->AddComponent<Light>()->GetTransform().SetEulerAngles({50, 30, 0});
+    std::shared_ptr<const Mesh> kinds[] = {
+        std::make_shared<Mesh>(MeshPrimitives::Box()), std::make_shared<Mesh>(MeshPrimitives::Sphere()),
+        std::make_shared<Mesh>(MeshPrimitives::Cylinder()), std::make_shared<Mesh>(MeshPrimitives::Cone()),
+        std::make_shared<Mesh>(MeshPrimitives::Star())};
+    for (int i = 0; i < 300; ++i) {
+        Node* node = Node::Create("mesh");
+        node->GetTransform().SetPosition({float(i % 20) * 1.5f - 14, 0, float(i / 20) * 1.5f});
+        node->AddComponent<MeshFilter>()->mesh = kinds[i % 5];
+        node->AddComponent<MeshRenderer>()->materialColor = {0.3f + 0.1f * float(i % 7), 0.6f, 0.9f, 1};
+    }
+    RenderSystem& renderer = engine.GetOrAddSystem<RenderSystem>();
+    view->Bind();
+    engine.RunFrame(1.0f / 60.0f); // uploads happen once, outside the measure
+    glFinish();
+    for (auto _ : state) {
+        engine.RunFrame(1.0f / 60.0f);
+        glFinish();
+    }
+    state.counters["draw_calls"] = renderer.Stats().drawCalls;
+    state.counters["triangles"] = renderer.Stats().triangles;
+    renderer.ReleaseGpu();
+}
+BENCHMARK(BM_Frame300Meshes1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
