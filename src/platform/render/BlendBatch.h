@@ -9,7 +9,7 @@
 namespace platform {
 
 // Mask a blended quad or strip is cut by (see the blend fragment shader).
-enum class BlendShape : uint8_t { Solid = 0, Disc = 1, Puff = 2, Star = 3 };
+enum class BlendShape : uint8_t { Solid = 0, Disc = 1, Star = 2 };
 
 // One vertex of the blended pass, in world space.
 struct BlendVertex {

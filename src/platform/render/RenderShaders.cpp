@@ -81,7 +81,7 @@ void main() {
 }
 )";
 
-// Shapes: 0 solid, 1 disc with a crisp edge, 2 soft round puff, 3 five-pointed star;
+// Shapes: 0 solid, 1 disc, 2 five-pointed star, both with edges smoothed over a pixel;
 // the texture (white for plain shapes) multiplies the colour.
 const char* const RenderShaders::kBlendFragment = R"(#version 300 es
 precision highp float;
@@ -110,8 +110,6 @@ void main() {
         float d = 1.0 - length(p);
         mask = clamp(d / max(fwidth(d), 1e-4), 0.0, 1.0);
     } else if (vShape == 2) {
-        mask = 1.0 - smoothstep(0.2, 1.0, length(p));
-    } else if (vShape == 3) {
         float d = Star(p);
         mask = clamp(d / max(fwidth(d), 1e-4), 0.0, 1.0);
     }

@@ -38,7 +38,12 @@ public:
     // The pixel where a world point lands.
     glm::u8vec4 At(const PixelImage& image, const glm::vec3& world) const {
         glm::vec3 s = camera_->WorldToScreenPoint(world);
-        return image.At(int(s.x), kSize.y - 1 - int(s.y));
+        glm::ivec2 p{int(s.x), kSize.y - 1 - int(s.y)};
+        if (glm::any(glm::lessThan(p, glm::ivec2(0))) || glm::any(glm::greaterThanEqual(p, kSize))) {
+            ADD_FAILURE() << "the point lands off the screen";
+            return {};
+        }
+        return image.At(p.x, p.y);
     }
     // Pixels per world unit at a depth, for this camera and view.
     float PixelsPerUnit(float depth) const { return float(kSize.y) / (2 * depth * std::tan(glm::radians(30.0f))); }
@@ -93,16 +98,16 @@ TEST_F(BlendRenderTest, LineFacesTheCameraWhateverItsDirection) {
 TEST_F(BlendRenderTest, SpritesBlendBackToFrontInTheirShapes) {
     MakeSprite({0, 0, 4}, {1, 0, 0, 0.5f});
     MakeSprite({0, 0, 6}, {0, 1, 0, 0.5f}, "square", {3, 3});
-    MakeSprite({1.5f, 2, 6}, {1, 1, 1, 1}, "circle", {1, 1});
-    MakeSprite({-1.5f, -2, 6}, {1, 1, 1, 1}, "star", {1, 1});
+    MakeSprite({1.2f, 2, 6}, {1, 1, 1, 1}, "circle", {1, 1});
+    MakeSprite({-1.2f, -2, 6}, {1, 1, 1, 1}, "star", {1, 1});
     PixelImage image = RenderFrame();
     // red over (green over blue)
     ExpectColor(At(image, {0, 0, 4}), {0.5f, 0.25f, 0.25f});
     ExpectColor(At(image, {1.2f, 0, 6}), {0, 0.5f, 0.5f});
-    ExpectColor(At(image, {1.5f, 2, 6}), {1, 1, 1});
-    ExpectColor(At(image, {1.5f + 0.45f, 2 + 0.45f, 6}), {0, 0, 1}); // the disc's corner is cut away
-    ExpectColor(At(image, {-1.5f, -2 + 0.3f, 6}), {1, 1, 1});        // the top point of the star
-    ExpectColor(At(image, {-1.5f, -2 - 0.45f, 6}), {0, 0, 1});       // between its lower points
+    ExpectColor(At(image, {1.2f, 2, 6}), {1, 1, 1});
+    ExpectColor(At(image, {1.2f + 0.45f, 2 + 0.45f, 6}), {0, 0, 1}); // the disc's corner is cut away
+    ExpectColor(At(image, {-1.2f, -2 + 0.3f, 6}), {1, 1, 1});        // the top point of the star
+    ExpectColor(At(image, {-1.2f, -2 - 0.45f, 6}), {0, 0, 1});       // between its lower points
     EXPECT_EQ(Renderer().Stats().drawCalls, 1);
 }
 

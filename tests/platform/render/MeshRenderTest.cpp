@@ -153,6 +153,7 @@ TEST_F(MeshRenderTest, SkinnedPartsFollowTheirBones) {
     PixelImage image = RenderFrame();
     auto at = [&](const glm::vec3& world) {
         glm::vec3 s = camera->WorldToScreenPoint(world);
+        EXPECT_TRUE(s.x >= 0 && s.x < kSize.x && s.y > 0 && s.y <= kSize.y);
         return image.At(int(s.x), kSize.y - 1 - int(s.y));
     };
     EXPECT_EQ(at({0, 0, 10}), glm::u8vec4(255, 0, 0, 255));
