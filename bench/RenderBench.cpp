@@ -1,11 +1,5 @@
 // The renderer's costs: the first frame of an empty scene from nothing, and a
 // frame of 300 lit meshes at 1080x1920 offscreen.
-#include <filesystem>
-#include <fstream>
-
-#include <GLES3/gl3.h>
-#include <benchmark/benchmark.h>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -16,6 +10,11 @@
 #include "platform/render/OffscreenView.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Node.h"
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
 
 using namespace platform;
 

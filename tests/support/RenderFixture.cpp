@@ -1,8 +1,8 @@
 #include "support/RenderFixture.h"
 
-#include <cstdlib>
-
 #include "platform/scene/Node.h"
+
+#include <cstdlib>
 
 namespace testing_support {
 

@@ -1,10 +1,10 @@
 #pragma once
-#include <memory>
-
 #include "platform/render/Camera.h"
 #include "platform/render/OffscreenView.h"
 #include "platform/render/RenderSystem.h"
 #include "support/SceneFixture.h"
+
+#include <memory>
 
 namespace testing_support {
 

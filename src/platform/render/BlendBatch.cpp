@@ -1,9 +1,8 @@
 #include "platform/render/BlendBatch.h"
 
+#include <GLES3/gl3.h>
 #include <algorithm>
 #include <cstddef>
-
-#include <GLES3/gl3.h>
 
 namespace platform {
 
@@ -44,7 +43,8 @@ void BlendBatch::AddQuad(const glm::vec3& a, const glm::vec3& b, const glm::vec3
     AddQuad({a, color, {0, 0}, s}, {b, color, {1, 0}, s}, {c, color, {1, 1}, s}, {d, color, {0, 1}, s});
 }
 
-void BlendBatch::AddQuad(const BlendVertex& a, const BlendVertex& b, const BlendVertex& c, const BlendVertex& d) {
+void BlendBatch::AddQuad(const BlendVertex& a, const BlendVertex& b, const BlendVertex& c,
+                         const BlendVertex& d) {
     vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
     pieces_.back().count += 6;
 }
@@ -53,7 +53,8 @@ int BlendBatch::Draw() {
     if (vertices_.empty())
         return 0;
     // Far pieces first so that nearer ones blend over them; ties keep their order.
-    std::stable_sort(pieces_.begin(), pieces_.end(), [](const Piece& a, const Piece& b) { return a.depth > b.depth; });
+    std::stable_sort(pieces_.begin(), pieces_.end(),
+                     [](const Piece& a, const Piece& b) { return a.depth > b.depth; });
     sorted_.clear();
     for (const Piece& p : pieces_)
         sorted_.insert(sorted_.end(), vertices_.begin() + p.first, vertices_.begin() + p.first + p.count);

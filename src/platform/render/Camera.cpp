@@ -1,12 +1,11 @@
 #include "platform/render/Camera.h"
 
-#include <algorithm>
-
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "platform/core/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
 
 SR_REFLECT_NAMED(platform::Camera, "Camera") {
     using platform::Camera;
@@ -71,7 +70,8 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) {
     glm::ivec2 size = Engine::Current().ScreenSize();
-    return {size.x > 0 ? screen.x / float(size.x) : 0.0f, size.y > 0 ? screen.y / float(size.y) : 0.0f, screen.z};
+    return {size.x > 0 ? screen.x / float(size.x) : 0.0f, size.y > 0 ? screen.y / float(size.y) : 0.0f,
+            screen.z};
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {

@@ -1,9 +1,9 @@
 #pragma once
+#include "platform/scene/Component.h"
+
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include "platform/scene/Component.h"
 
 namespace platform {
 
@@ -31,7 +31,7 @@ public:
     // Viewport units at a depth along the forward axis back to a world point.
     glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
 
-    float fieldOfView = 60;    // vertical, degrees
+    float fieldOfView = 60;     // vertical, degrees
     float nearClipPlane = 0.3f; // world units
     float farClipPlane = 500;
     glm::vec4 backgroundColor{0.56f, 0.82f, 0.98f, 1};

@@ -1,11 +1,10 @@
 #include "platform/render/GpuMesh.h"
 
-#include <cstddef>
-#include <vector>
+#include "platform/render/Mesh.h"
 
 #include <GLES3/gl3.h>
-
-#include "platform/render/Mesh.h"
+#include <cstddef>
+#include <vector>
 
 namespace platform {
 
@@ -50,12 +49,14 @@ void GpuMesh::Sync(const Mesh& mesh) {
     std::vector<float> slots(vertices.size(), 0.0f);
     const auto& parts = mesh.Parts();
     for (size_t p = 0; p < parts.size(); ++p)
-        for (uint32_t i = parts[p].firstIndex; i < parts[p].firstIndex + parts[p].indexCount && i < indices.size(); ++i)
+        for (uint32_t i = parts[p].firstIndex;
+             i < parts[p].firstIndex + parts[p].indexCount && i < indices.size(); ++i)
             if (indices[i] < slots.size())
                 slots[indices[i]] = float(p % kPartSlots);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, slots_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(slots.size() * sizeof(float)), slots.data(), GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
@@ -66,7 +67,8 @@ void GpuMesh::Sync(const Mesh& mesh) {
 
 void GpuMesh::Draw(uint32_t first, uint32_t count) const {
     glBindVertexArray(vao_);
-    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT, (void*)(uintptr_t(first) * sizeof(uint32_t)));
+    glDrawElements(GL_TRIANGLES, GLsizei(count), GL_UNSIGNED_INT,
+                   (void*)(uintptr_t(first) * sizeof(uint32_t)));
     glBindVertexArray(0);
 }
 

@@ -1,14 +1,16 @@
 #include "platform/render/Light.h"
 
-#include <glm/geometric.hpp>
-
 #include "platform/core/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
 
+#include <glm/geometric.hpp>
+
 SR_REFLECT_NAMED(platform::Light, "Light") {
     using platform::Light;
-    t.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("ambientColor", &Light::ambientColor);
+    t.Field("color", &Light::color)
+        .Field("intensity", &Light::intensity)
+        .Field("ambientColor", &Light::ambientColor);
 }
 
 namespace platform {
@@ -22,6 +24,8 @@ Light* Light::Main() {
     return nullptr;
 }
 
-glm::vec3 Light::Direction() const { return glm::normalize(GetTransform().Forward()); }
+glm::vec3 Light::Direction() const {
+    return glm::normalize(GetTransform().Forward());
+}
 
 } // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
+#include "platform/scene/Component.h"
+
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include "platform/scene/Component.h"
 
 namespace platform {
 

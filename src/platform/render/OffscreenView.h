@@ -1,11 +1,10 @@
 #pragma once
-#include <memory>
-#include <string>
-
-#include <glm/vec2.hpp>
-
 #include "platform/render/GlWindow.h"
 #include "platform/render/RenderTarget.h"
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
 
 namespace platform {
 

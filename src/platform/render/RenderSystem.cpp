@@ -1,11 +1,5 @@
 #include "platform/render/RenderSystem.h"
 
-#include <algorithm>
-
-#include <GLES3/gl3.h>
-
-#include <glm/gtc/type_ptr.hpp>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/BlendBatch.h"
@@ -21,6 +15,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Node.h"
+
+#include <GLES3/gl3.h>
+#include <algorithm>
+#include <glm/gtc/type_ptr.hpp>
 
 namespace platform {
 
@@ -66,9 +64,11 @@ bool RenderSystem::Prepare() {
     std::string error;
     lit_ = std::make_unique<ShaderProgram>(RenderShaders::kLitVertex, RenderShaders::kLitFragment, error);
     if (lit_->Valid())
-        skinned_ = std::make_unique<ShaderProgram>(RenderShaders::kSkinnedVertex, RenderShaders::kLitFragment, error);
+        skinned_ = std::make_unique<ShaderProgram>(RenderShaders::kSkinnedVertex, RenderShaders::kLitFragment,
+                                                   error);
     if (skinned_ && skinned_->Valid())
-        blend_ = std::make_unique<ShaderProgram>(RenderShaders::kBlendVertex, RenderShaders::kBlendFragment, error);
+        blend_ = std::make_unique<ShaderProgram>(RenderShaders::kBlendVertex, RenderShaders::kBlendFragment,
+                                                 error);
     if (!blend_ || !blend_->Valid()) {
         // Without shaders nothing can be drawn; say why once rather than every frame.
         Log::Error("The renderer's shaders do not build: " + error);
@@ -107,7 +107,8 @@ void RenderSystem::DrawScene(const Camera& camera, glm::ivec2 viewport) {
     Frame frame{};
     frame.camera = &camera;
     const Transform& t = camera.GetTransform();
-    frame.viewProjection = camera.ProjectionMatrix(float(viewport.x) / float(viewport.y)) * camera.ViewMatrix();
+    frame.viewProjection =
+        camera.ProjectionMatrix(float(viewport.x) / float(viewport.y)) * camera.ViewMatrix();
     frame.cameraPosition = t.Position();
     frame.cameraForward = t.Forward();
     frame.cameraRight = t.Right();
@@ -182,7 +183,8 @@ void RenderSystem::DrawMeshes(const Frame& frame) {
     int model = lit_->Uniform("uModel");
     int tint = lit_->Uniform("uTint");
     for (MeshRenderer* renderer : Engine::Current().Tree().FindObjectsOfType<MeshRenderer>()) {
-        const MeshFilter* filter = renderer->IsActiveAndEnabled() ? renderer->GetNode().GetComponent<MeshFilter>() : nullptr;
+        const MeshFilter* filter =
+            renderer->IsActiveAndEnabled() ? renderer->GetNode().GetComponent<MeshFilter>() : nullptr;
         if (!filter || !filter->mesh)
             continue;
         GpuMesh& gpu = Upload(filter->mesh);
@@ -223,7 +225,8 @@ void RenderSystem::DrawSkinnedMesh(SkinnedMeshRenderer& renderer, int bonesLocat
         bool contiguous = true;
         for (size_t p = group; p < end; ++p) {
             matrices[p - group] = renderer.PartMatrix(p);
-            contiguous = contiguous && (p == group || parts[p].firstIndex == parts[p - 1].firstIndex + parts[p - 1].indexCount);
+            contiguous = contiguous && (p == group || parts[p].firstIndex ==
+                                                          parts[p - 1].firstIndex + parts[p - 1].indexCount);
         }
         glUniformMatrix4fv(bonesLocation, GLsizei(end - group), GL_FALSE, glm::value_ptr(matrices[0]));
         if (contiguous) {

@@ -1,14 +1,13 @@
 #pragma once
+#include "platform/core/EngineSystem.h"
+
 #include <cstdint>
 #include <functional>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/mat4x4.hpp>
-#include <glm/vec2.hpp>
-
-#include "platform/core/EngineSystem.h"
 
 namespace platform {
 

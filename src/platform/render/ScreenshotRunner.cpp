@@ -7,7 +7,8 @@
 
 namespace platform {
 
-bool ScreenshotRunner::Run(Engine& engine, ScriptedRun& run, const ScreenshotOptions& options, std::string& error) {
+bool ScreenshotRunner::Run(Engine& engine, ScriptedRun& run, const ScreenshotOptions& options,
+                           std::string& error) {
     if (run.Options().frames < 1) {
         error = "--frames: a screenshot needs at least 1 frame";
         return false;

@@ -1,11 +1,10 @@
 #include "platform/render/SdlInput.h"
 
+#include <SDL.h>
 #include <algorithm>
 #include <cctype>
-#include <string>
-
-#include <SDL.h>
 #include <glm/common.hpp>
+#include <string>
 
 namespace platform {
 
@@ -20,7 +19,8 @@ glm::vec2 SdlInput::FromTouch(float x, float y, glm::ivec2 drawableSize) {
 
 static std::string KeyName(SDL_Keycode key) {
     std::string name = SDL_GetKeyName(key);
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return name;
 }
 
@@ -44,11 +44,13 @@ SdlInput::Signal SdlInput::Translate(const SDL_Event& e, glm::ivec2 windowSize, 
             return Signal::None;
         mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
         out.push_back({mouseDown_ ? Kind::PointerDown : Kind::PointerUp,
-                       FromWindow(e.button.x, e.button.y, windowSize, drawableSize), {}});
+                       FromWindow(e.button.x, e.button.y, windowSize, drawableSize),
+                       {}});
         return Signal::None;
     case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID && !fingerDown_)
-            out.push_back({Kind::PointerMove, FromWindow(e.motion.x, e.motion.y, windowSize, drawableSize), {}});
+            out.push_back(
+                {Kind::PointerMove, FromWindow(e.motion.x, e.motion.y, windowSize, drawableSize), {}});
         return Signal::None;
     case SDL_FINGERDOWN:
         if (fingerDown_ || mouseDown_)
@@ -63,7 +65,8 @@ SdlInput::Signal SdlInput::Translate(const SDL_Event& e, glm::ivec2 windowSize, 
             return Signal::None;
         fingerDown_ = e.type == SDL_FINGERMOTION;
         out.push_back({fingerDown_ ? Kind::PointerMove : Kind::PointerUp,
-                       FromTouch(e.tfinger.x, e.tfinger.y, drawableSize), {}});
+                       FromTouch(e.tfinger.x, e.tfinger.y, drawableSize),
+                       {}});
         return Signal::None;
     case SDL_KEYDOWN:
         if (!e.key.repeat)

@@ -1,10 +1,9 @@
 #pragma once
-#include <cstdint>
-#include <vector>
-
-#include <glm/vec2.hpp>
-
 #include "platform/input/InputEvent.h"
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <vector>
 
 union SDL_Event;
 
@@ -22,7 +21,8 @@ public:
 
     // Appends the input events that e makes to out. windowSize is in SDL's
     // window units, drawableSize in pixels (they differ on high-DPI screens).
-    Signal Translate(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 drawableSize, std::vector<InputEvent>& out);
+    Signal Translate(const SDL_Event& e, glm::ivec2 windowSize, glm::ivec2 drawableSize,
+                     std::vector<InputEvent>& out);
 
 private:
     static glm::vec2 FromWindow(int x, int y, glm::ivec2 windowSize, glm::ivec2 drawableSize);

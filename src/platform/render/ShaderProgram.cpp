@@ -1,15 +1,15 @@
 #include "platform/render/ShaderProgram.h"
 
-#include <vector>
-
 #include <GLES3/gl3.h>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 namespace platform {
 
 static std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    isProgram ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
+              : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> text(size_t(std::max(length, 1)));
     isProgram ? glGetProgramInfoLog(object, length, nullptr, text.data())
               : glGetShaderInfoLog(object, length, nullptr, text.data());
@@ -23,7 +23,8 @@ static GLuint Compile(GLenum stage, const char* source, std::string& error) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        error = (stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + InfoLog(shader, false);
+        error =
+            (stage == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + InfoLog(shader, false);
         glDeleteShader(shader);
         return 0;
     }
@@ -50,16 +51,30 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
     glDeleteShader(fragment);
 }
 
-ShaderProgram::~ShaderProgram() { glDeleteProgram(program_); }
+ShaderProgram::~ShaderProgram() {
+    glDeleteProgram(program_);
+}
 
-void ShaderProgram::Use() const { glUseProgram(program_); }
-int ShaderProgram::Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+void ShaderProgram::Use() const {
+    glUseProgram(program_);
+}
+int ShaderProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(program_, name);
+}
 void ShaderProgram::Set(int location, const glm::mat4& m) const {
     glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }
-void ShaderProgram::Set(int location, const glm::vec4& v) const { glUniform4fv(location, 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(int location, const glm::vec3& v) const { glUniform3fv(location, 1, glm::value_ptr(v)); }
-void ShaderProgram::Set(int location, float f) const { glUniform1f(location, f); }
-void ShaderProgram::Set(int location, int i) const { glUniform1i(location, i); }
+void ShaderProgram::Set(int location, const glm::vec4& v) const {
+    glUniform4fv(location, 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(int location, const glm::vec3& v) const {
+    glUniform3fv(location, 1, glm::value_ptr(v));
+}
+void ShaderProgram::Set(int location, float f) const {
+    glUniform1f(location, f);
+}
+void ShaderProgram::Set(int location, int i) const {
+    glUniform1i(location, i);
+}
 
 } // namespace platform

@@ -1,10 +1,10 @@
 #include "platform/render/TextureCache.h"
 
-#include <GLES3/gl3.h>
-#include <stb_image.h>
-
 #include "platform/core/Log.h"
 #include "platform/data/ContentLibrary.h"
+
+#include <GLES3/gl3.h>
+#include <stb_image.h>
 
 namespace platform {
 

@@ -1,15 +1,14 @@
 #include "platform/render/WindowRunner.h"
 
-#include <cstdlib>
-
-#include <SDL.h>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SdlInput.h"
+
+#include <SDL.h>
+#include <cstdlib>
 
 namespace platform {
 
@@ -75,18 +74,23 @@ int WindowRunner::Run(Engine& engine, const WindowRunOptions& options) {
         bool quit = false;
         while (SDL_PollEvent(&e)) {
             switch (input.Translate(e, WindowSize(window->Sdl()), drawable, events)) {
-            case SdlInput::Signal::Quit: quit = true; break;
+            case SdlInput::Signal::Quit:
+                quit = true;
+                break;
             case SdlInput::Signal::Resized:
                 drawable = window->DrawableSize();
                 engine.SetScreenSize(drawable);
                 break;
-            case SdlInput::Signal::Pause: paused = true; break;
+            case SdlInput::Signal::Pause:
+                paused = true;
+                break;
             case SdlInput::Signal::Resume:
                 paused = false;
                 // The time spent away is not game time.
                 timer.Lap();
                 break;
-            case SdlInput::Signal::None: break;
+            case SdlInput::Signal::None:
+                break;
             }
         }
         if (quit)

@@ -1,6 +1,3 @@
-#include <gtest/gtest.h>
-#include <stb_image_write.h>
-
 #include "platform/core/Log.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
@@ -10,6 +7,9 @@
 #include "platform/scene/Node.h"
 #include "support/RenderFixture.h"
 
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
 using namespace platform;
 
 namespace {
@@ -17,8 +17,8 @@ namespace {
 class BlendRenderTest : public testing_support::RenderFixture {
 public:
     void SetUp() override { camera_ = MakeCamera({0, 0, 1, 1}); }
-    SpriteRenderer* MakeSprite(const glm::vec3& position, const glm::vec4& color, const std::string& shape = "square",
-                               glm::vec2 size = {1, 1}) {
+    SpriteRenderer* MakeSprite(const glm::vec3& position, const glm::vec4& color,
+                               const std::string& shape = "square", glm::vec2 size = {1, 1}) {
         Node* node = Node::Create("sprite");
         node->GetTransform().SetPosition(position);
         auto* sprite = node->AddComponent<SpriteRenderer>();
@@ -27,7 +27,8 @@ public:
         sprite->size = size;
         return sprite;
     }
-    LineRenderer* MakeLine(std::vector<glm::vec3> points, float startWidth, float endWidth, const glm::vec4& color) {
+    LineRenderer* MakeLine(std::vector<glm::vec3> points, float startWidth, float endWidth,
+                           const glm::vec4& color) {
         auto* line = Node::Create("line")->AddComponent<LineRenderer>();
         line->positions = std::move(points);
         line->startWidth = startWidth;
@@ -46,7 +47,9 @@ public:
         return image.At(p.x, p.y);
     }
     // Pixels per world unit at a depth, for this camera and view.
-    float PixelsPerUnit(float depth) const { return float(kSize.y) / (2 * depth * std::tan(glm::radians(30.0f))); }
+    float PixelsPerUnit(float depth) const {
+        return float(kSize.y) / (2 * depth * std::tan(glm::radians(30.0f)));
+    }
     Camera* camera_ = nullptr;
 };
 
@@ -75,7 +78,8 @@ TEST_F(BlendRenderTest, LineBlendsItsColourAndTapersFromStartToEndWidth) {
     EXPECT_EQ(Renderer().Stats().drawCalls, 1);
 }
 
-// A line the camera looks at edge-on still faces it: a strip seen from above is as wide as seen from the front.
+// A line the camera looks at edge-on still faces it: a strip seen from above is as wide as seen from the
+// front.
 TEST_F(BlendRenderTest, LineFacesTheCameraWhateverItsDirection) {
     MakeLine({{0, -1, 6}, {0, 1, 6}}, 0.5f, 0.5f, {1, 1, 1, 1});
     MakeLine({{1.2f, 0, 3}, {1.2f, 0, 9}}, 0.5f, 0.5f, {1, 1, 1, 1});
@@ -126,7 +130,8 @@ TEST_F(BlendRenderTest, MeshesHideSpritesBehindThem) {
 
 // A PNG sprite shows its picture, upright; a missing file is reported once and draws nothing.
 TEST_F(BlendRenderTest, ImageSpritesShowTheirPictureAndMissingOnesAreReported) {
-    const unsigned char pixels[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255}; // red over green
+    const unsigned char pixels[] = {255, 0,   0, 255, 255, 0,   0, 255,
+                                    0,   255, 0, 255, 0,   255, 0, 255}; // red over green
     std::string path = (content_.Root() / "sprites" / "flag.png").string();
     std::filesystem::create_directories(content_.Root() / "sprites");
     ASSERT_TRUE(stbi_write_png(path.c_str(), 2, 2, 4, pixels, 8));

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "platform/render/Camera.h"
+
 #include "platform/scene/Node.h"
 #include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 

@@ -1,7 +1,3 @@
-#include <algorithm>
-
-#include <gtest/gtest.h>
-
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPrimitives.h"
@@ -9,6 +5,9 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Node.h"
 #include "support/RenderFixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -42,16 +41,19 @@ public:
         return r;
     }
     // Pixels of the colour inside the rectangle shrunk by a margin, and outside it grown by the margin.
-    static std::pair<int, int> CountInsideOutside(const PixelImage& image, const PixelBox& box, glm::u8vec4 color,
-                                                  float margin = 1.5f) {
+    static std::pair<int, int> CountInsideOutside(const PixelImage& image, const PixelBox& box,
+                                                  glm::u8vec4 color, float margin = 1.5f) {
         int inside = 0, outside = 0, insideTotal = 0;
         for (int y = 0; y < image.Height(); ++y)
             for (int x = 0; x < image.Width(); ++x) {
                 glm::vec2 c{x + 0.5f, y + 0.5f};
-                bool in = glm::all(glm::greaterThan(c, box.min + margin)) && glm::all(glm::lessThan(c, box.max - margin));
-                bool out = glm::any(glm::lessThan(c, box.min - margin)) || glm::any(glm::greaterThan(c, box.max + margin));
+                bool in = glm::all(glm::greaterThan(c, box.min + margin)) &&
+                          glm::all(glm::lessThan(c, box.max - margin));
+                bool out = glm::any(glm::lessThan(c, box.min - margin)) ||
+                           glm::any(glm::greaterThan(c, box.max + margin));
                 glm::u8vec4 p = image.At(x, y);
-                bool match = std::abs(p.r - color.r) <= 6 && std::abs(p.g - color.g) <= 6 && std::abs(p.b - color.b) <= 6;
+                bool match = std::abs(p.r - color.r) <= 6 && std::abs(p.g - color.g) <= 6 &&
+                             std::abs(p.b - color.b) <= 6;
                 insideTotal += in;
                 inside += in && match;
                 outside += out && match;

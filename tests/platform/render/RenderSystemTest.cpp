@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <GLES3/gl3.h>
-
 #include "platform/scene/Node.h"
 #include "support/RenderFixture.h"
+
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
 
 using namespace platform;
 

@@ -1,11 +1,11 @@
-#include <filesystem>
-
-#include <gtest/gtest.h>
-#include <stb_image.h>
+#include "platform/render/ScreenshotRunner.h"
 
 #include "platform/debug/ScriptedRun.h"
-#include "platform/render/ScreenshotRunner.h"
 #include "support/SceneFixture.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <stb_image.h>
 
 using namespace platform;
 

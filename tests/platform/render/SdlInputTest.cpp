@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include "platform/render/SdlInput.h"
 
 #include <SDL.h>
-
-#include "platform/render/SdlInput.h"
+#include <gtest/gtest.h>
 
 using namespace platform;
 using Kind = InputEvent::Kind;

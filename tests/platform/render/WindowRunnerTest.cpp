@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <SDL.h>
+#include "platform/render/WindowRunner.h"
 
 #include "platform/core/Log.h"
-#include "platform/render/WindowRunner.h"
 #include "support/SceneFixture.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
