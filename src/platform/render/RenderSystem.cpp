@@ -90,6 +90,10 @@ void RenderSystem::Render() {
     glm::ivec2 size{viewport[2], viewport[3]};
     const Camera* camera = Camera::Main();
     glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
+    // Overlays may leave scissor, stencil or masks set; the scene starts from a known state.
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
     glClearColor(clear.r, clear.g, clear.b, 1);
