@@ -16,6 +16,8 @@ struct GlWindowOptions {
     bool visible = true;
     bool resizable = true;
     bool vsync = true;
+    // Samples per pixel of the window's own framebuffer (1: no multisampling).
+    int samples = 1;
 };
 
 // An SDL window with an OpenGL ES 3.0 context (depth 24, stencil 8), current

@@ -5,6 +5,7 @@
 namespace platform {
 
 static constexpr int kMaxSide = 8192;
+static constexpr int kSamples = 4;
 
 std::unique_ptr<OffscreenView> OffscreenView::Open(glm::ivec2 size, std::string& error) {
     if (size.x < 1 || size.y < 1 || size.x > kMaxSide || size.y > kMaxSide) {
@@ -24,7 +25,7 @@ std::unique_ptr<OffscreenView> OffscreenView::Open(glm::ivec2 size, std::string&
     if (!window)
         return nullptr;
     std::unique_ptr<OffscreenView> view(new OffscreenView(std::move(window), size));
-    if (!view->target_->Complete()) {
+    if (!view->target_->Complete() || (view->multisample_ && !view->multisample_->Complete())) {
         error = "the GL driver cannot make a " + std::to_string(size.x) + "x" + std::to_string(size.y) +
                 " render target";
         return nullptr;
@@ -33,11 +34,28 @@ std::unique_ptr<OffscreenView> OffscreenView::Open(glm::ivec2 size, std::string&
 }
 
 OffscreenView::OffscreenView(std::unique_ptr<GlWindow> window, glm::ivec2 size)
-    : window_(std::move(window)), target_(std::make_unique<RenderTarget>(size)) {}
+    : window_(std::move(window)), target_(std::make_unique<RenderTarget>(size)) {
+    if (int samples = MultisampleBuffer::SupportedSamples(kSamples); samples > 1)
+        multisample_ = std::make_unique<MultisampleBuffer>(size, samples);
+}
 
 OffscreenView::~OffscreenView() {
-    // The target's GL objects go while the window's context still exists.
+    // The buffers' GL objects go while the window's context still exists.
+    multisample_.reset();
     target_.reset();
+}
+
+void OffscreenView::Bind() const {
+    if (multisample_)
+        multisample_->Bind();
+    else
+        target_->Bind();
+}
+
+PixelImage OffscreenView::ReadPixels() const {
+    if (multisample_)
+        multisample_->ResolveInto(*target_);
+    return target_->ReadPixels();
 }
 
 } // namespace platform

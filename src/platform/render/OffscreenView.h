@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/render/GlWindow.h"
+#include "platform/render/MultisampleBuffer.h"
 #include "platform/render/RenderTarget.h"
 
 #include <glm/vec2.hpp>
@@ -9,8 +10,9 @@
 namespace platform {
 
 // A hidden GL window with a render target of a fixed size: where screenshots,
-// render tests and benchmarks draw. Falls back to SDL's offscreen driver when
-// no display can be opened.
+// render tests and benchmarks draw, with 4 samples a pixel where the driver
+// has them (as the window asks for). Falls back to SDL's offscreen driver
+// when no display can be opened.
 class OffscreenView {
 public:
     // Opens the view; nullptr and a one-line reason in error when it cannot.
@@ -18,15 +20,17 @@ public:
     ~OffscreenView();
 
     glm::ivec2 Size() const { return target_->Size(); }
-    // Makes the target the place the next frames draw into.
-    void Bind() const { target_->Bind(); }
+    // Makes the view the place the next frames draw into.
+    void Bind() const;
     // What was drawn, top row first.
-    PixelImage ReadPixels() const { return target_->ReadPixels(); }
+    PixelImage ReadPixels() const;
 
 private:
     OffscreenView(std::unique_ptr<GlWindow> window, glm::ivec2 size);
     std::unique_ptr<GlWindow> window_;
     std::unique_ptr<RenderTarget> target_;
+    // Frames draw here when the driver multisamples; nullptr otherwise.
+    std::unique_ptr<MultisampleBuffer> multisample_;
 };
 
 } // namespace platform

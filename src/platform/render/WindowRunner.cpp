@@ -55,8 +55,12 @@ std::string DisplayProblem() {
 int WindowRunner::Run(Engine& engine, const WindowRunOptions& options) {
     std::string error = DisplayProblem();
     std::unique_ptr<GlWindow> window;
-    if (error.empty())
-        window = GlWindow::Open({options.size, options.title, true, true, true}, error);
+    if (error.empty()) {
+        // Smooth edges where the display offers 4 samples; plain pixels otherwise.
+        window = GlWindow::Open({options.size, options.title, true, true, true, 4}, error);
+        if (!window)
+            window = GlWindow::Open({options.size, options.title, true, true, true, 1}, error);
+    }
     if (!window) {
         Log::Error("No window can be opened here (" + error +
                    "); run with --headless, or --screenshot FILE to render frames without a display");

@@ -1,0 +1,35 @@
+#pragma once
+#include <glm/vec2.hpp>
+
+namespace platform {
+
+class RenderTarget;
+
+// A multisampled framebuffer (RGBA8 colour, depth 24 + stencil 8) that frames
+// draw into for smooth edges, resolved into a plain RenderTarget of the same
+// size to be read. Needs a GL context.
+class MultisampleBuffer {
+public:
+    // The most samples up to `wanted` that the driver offers; 1 or less means it offers none.
+    static int SupportedSamples(int wanted);
+
+    MultisampleBuffer(glm::ivec2 size, int samples);
+    ~MultisampleBuffer();
+    MultisampleBuffer(const MultisampleBuffer&) = delete;
+    MultisampleBuffer& operator=(const MultisampleBuffer&) = delete;
+
+    // False when the driver could not make the buffers.
+    bool Complete() const;
+    // Draws go here from now on, with the viewport set to the whole buffer.
+    void Bind() const;
+    // Averages the samples into the target's colour buffer.
+    void ResolveInto(const RenderTarget& target) const;
+
+private:
+    glm::ivec2 size_;
+    unsigned framebuffer_ = 0;
+    unsigned colour_ = 0;
+    unsigned depthStencil_ = 0;
+};
+
+} // namespace platform
