@@ -1,7 +1,8 @@
 #pragma once
-#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 struct SDL_Window;
 

@@ -1,6 +1,7 @@
 #include "platform/render/PixelImage.h"
 
 #include <cstdlib>
+
 #include <stb_image_write.h>
 
 namespace platform {

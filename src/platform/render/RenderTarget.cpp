@@ -1,7 +1,8 @@
 #include "platform/render/RenderTarget.h"
 
-#include <GLES3/gl3.h>
 #include <cstring>
+
+#include <GLES3/gl3.h>
 
 namespace platform {
 
@@ -44,8 +45,7 @@ PixelImage RenderTarget::ReadPixels() const {
     // GL rows come bottom-up; pictures are kept top row first.
     size_t row = size_t(size_.x) * 4;
     for (int y = 0; y < size_.y; ++y)
-        std::memcpy(image.Bytes().data() + size_t(y) * row, bottomUp.data() + size_t(size_.y - 1 - y) * row,
-                    row);
+        std::memcpy(image.Bytes().data() + size_t(y) * row, bottomUp.data() + size_t(size_.y - 1 - y) * row, row);
     return image;
 }
 

@@ -1,9 +1,9 @@
-#include "platform/render/RenderTarget.h"
-
-#include "platform/render/GlWindow.h"
+#include <gtest/gtest.h>
 
 #include <GLES3/gl3.h>
-#include <gtest/gtest.h>
+
+#include "platform/render/GlWindow.h"
+#include "platform/render/RenderTarget.h"
 
 using namespace platform;
 
