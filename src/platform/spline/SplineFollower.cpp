@@ -49,7 +49,8 @@ void SplineFollower::Place() {
     Transform& transform = GetTransform();
     transform.SetPosition(at.position);
     if (applyRotation)
-        transform.SetRotation(Transform::LookRotation(at.forward));
+        transform.SetRotation(
+            Transform::LookRotation(direction == SplineDirection::forward ? at.forward : -at.forward));
 }
 
 } // namespace platform

@@ -20,7 +20,7 @@ public:
     // World units per second; a negative speed counts as 0.
     float followSpeed = 1.0f;
     SplineDirection direction = SplineDirection::forward;
-    // Turns the node to face along the path as well as moving it.
+    // Turns the node to face its way of travel along the path as well as moving it.
     bool applyRotation = true;
 
     // Where the follower is, 0 at the start of the path and 1 at its end.
