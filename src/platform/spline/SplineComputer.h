@@ -44,7 +44,7 @@ public:
 
     // Grows whenever the points or the sample rate change.
     uint64_t Version() const { return version_; }
-    // The curve of the current points.
+    // The curve of the current points; the reference holds until they change.
     const SplinePath& Path() const;
 
 private:
