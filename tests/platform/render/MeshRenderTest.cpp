@@ -4,6 +4,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Node.h"
+#include "platform/spline/SplineComputer.h"
+#include "platform/spline/SplineMesh.h"
 #include "support/RenderFixture.h"
 
 #include <algorithm>
@@ -165,6 +167,31 @@ TEST_F(MeshRenderTest, SkinnedPartsFollowTheirBones) {
     EXPECT_EQ(at({0, 3, 10}), glm::u8vec4(0, 0, 0, 255));
     EXPECT_EQ(at({0, -3, 10}), glm::u8vec4(0, 255, 0, 255));
     EXPECT_EQ(Renderer().Stats().drawCalls, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The arm's tube is the MeshFilter mesh its SplineMesh writes: drawn like any
+// mesh, along the path's clipped stretch only.
+TEST_F(MeshRenderTest, SplineTubeDrawsAlongItsClippedPath) {
+    Camera* camera = MakeCamera();
+    Node* node = Node::Create("arm");
+    auto* path = node->AddComponent<SplineComputer>();
+    path->SetPoints({{-1.5f, 0, 8}, {0, 0, 8}, {1.5f, 0, 8}});
+    auto* tube = node->AddComponent<SplineMesh>();
+    tube->radius = 0.3f;
+    tube->SetClipRange(0, 0.5);
+    node->AddComponent<MeshRenderer>()->materialColor = {1, 0.5f, 0, 1};
+    Frame(); // the tube is built after the frame's updates, then drawn
+    PixelImage image = RenderFrame();
+    auto at = [&](const glm::vec3& world) {
+        glm::vec3 s = camera->WorldToScreenPoint(world);
+        return image.At(int(s.x), kSize.y - 1 - int(s.y));
+    };
+    EXPECT_EQ(at({-1.0f, 0, 8}), glm::u8vec4(255, 128, 0, 255));
+    EXPECT_EQ(at({1.0f, 0, 8}), glm::u8vec4(0, 0, 0, 255));
 }
 
 } // namespace
