@@ -12,6 +12,7 @@ using namespace platform;
 
 void UiFixture::StartUi(const std::string& nodes, glm::ivec2 screen) {
     screen_ = screen;
+    engine_.reset(); // one engine at a time: a test may start several scenes
     content_.Write("scenes/main.json", "{\"nodes\": " + nodes + "}");
     StartEngine();
     GetEngine().SetScreenSize(screen);
