@@ -1,12 +1,5 @@
 // A full-screen UI (40 images, 20 texts) at 1080x1920 offscreen: the CPU cost
 // of building its batches, and of a whole draw with the GPU work finished.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-#include <GLES3/gl3.h>
-#include <benchmark/benchmark.h>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlWindow.h"
@@ -17,6 +10,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRenderer.h"
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 using namespace platform;
 
@@ -42,12 +41,16 @@ RectTransform& AddRect(Node& parent, glm::vec2 position, glm::vec2 size) {
 void BuildScreen() {
     Node* canvas = Node::Create("Canvas");
     canvas->AddComponent<Canvas>();
-    const char* sprites[] = {"shape/rounded", "shape/circle", "shape/star", "icon/heart", "shape/rounded/60",
-                             "icon/check",    "shape/rect",   "icon/gear"};
-    const glm::vec4 colours[] = {{0.98f, 0.55f, 0.2f, 1}, {0.25f, 0.7f, 0.95f, 1}, {1, 0.85f, 0.1f, 1},
-                                 {0.95f, 0.3f, 0.4f, 1},  {0.4f, 0.85f, 0.45f, 1}};
+    const char* sprites[] = {"shape/rounded",    "shape/circle", "shape/star", "icon/heart",
+                             "shape/rounded/60", "icon/check",   "shape/rect", "icon/gear"};
+    const glm::vec4 colours[] = {{0.98f, 0.55f, 0.2f, 1},
+                                 {0.25f, 0.7f, 0.95f, 1},
+                                 {1, 0.85f, 0.1f, 1},
+                                 {0.95f, 0.3f, 0.4f, 1},
+                                 {0.4f, 0.85f, 0.45f, 1}};
     for (int i = 0; i < 40; ++i) {
-        RectTransform& rect = AddRect(*canvas, {float(i % 5) * 210 - 420, float(i / 5) * 220 - 770}, {190, 190});
+        RectTransform& rect =
+            AddRect(*canvas, {float(i % 5) * 210 - 420, float(i / 5) * 220 - 770}, {190, 190});
         auto* image = rect.GetNode().AddComponent<Image>();
         std::string error;
         image->sprite = Sprite::Builtin(sprites[i % 8], error);

@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
-#include <vector>
-
 #include "platform/scene/Component.h"
 #include "platform/ui/ButtonBinding.h"
+
+#include <functional>
+#include <vector>
 
 namespace platform {
 

@@ -53,7 +53,8 @@ void FieldTraits<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& ou
     ButtonBinding binding;
     {
         PointerScope at(ctx, "operation");
-        if (!j.contains("operation") || !j["operation"].is_string() || j["operation"].get<std::string>().empty())
+        if (!j.contains("operation") || !j["operation"].is_string() ||
+            j["operation"].get<std::string>().empty())
             return ctx.Error("expected the name of an operation");
         binding.operation = j["operation"].get<std::string>();
     }
@@ -80,7 +81,8 @@ void FieldTraits<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& ou
 }
 
 nlohmann::json FieldTraits<ButtonBinding>::Write(const ButtonBinding& binding) {
-    nlohmann::json j{{"target", ReferenceTraits::WriteTarget(binding.target.Get())}, {"operation", binding.operation}};
+    nlohmann::json j{{"target", ReferenceTraits::WriteTarget(binding.target.Get())},
+                     {"operation", binding.operation}};
     if (const bool* b = std::get_if<bool>(&binding.argument))
         j["argument"] = *b;
     else if (const int* i = std::get_if<int>(&binding.argument))

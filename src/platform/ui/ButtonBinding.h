@@ -1,10 +1,10 @@
 #pragma once
-#include <string>
-
 #include "platform/core/Handle.h"
 #include "platform/reflect/FieldTraits.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
+
+#include <string>
 
 namespace platform {
 

@@ -1,14 +1,14 @@
 #include "platform/ui/Canvas.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/core/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 

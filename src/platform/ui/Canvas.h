@@ -1,8 +1,8 @@
 #pragma once
-#include <glm/vec2.hpp>
-
 #include "platform/scene/Component.h"
 #include "platform/ui/RectLayout.h"
+
+#include <glm/vec2.hpp>
 
 namespace platform {
 

@@ -1,13 +1,13 @@
 #include "platform/ui/CanvasWalker.h"
 
-#include <algorithm>
-
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneTree.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/RectTransform.h"
+
+#include <algorithm>
 
 namespace platform {
 

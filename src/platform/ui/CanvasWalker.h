@@ -1,9 +1,8 @@
 #pragma once
-#include <vector>
+#include "platform/ui/RectLayout.h"
 
 #include <glm/vec2.hpp>
-
-#include "platform/ui/RectLayout.h"
+#include <vector>
 
 namespace platform {
 

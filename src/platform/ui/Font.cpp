@@ -23,9 +23,13 @@ std::shared_ptr<const Font> Font::Open(const std::string& path, std::string& err
     return font;
 }
 
-int Font::GlyphIndex(char32_t codepoint) const { return stbtt_FindGlyphIndex(&info_, int(codepoint)); }
+int Font::GlyphIndex(char32_t codepoint) const {
+    return stbtt_FindGlyphIndex(&info_, int(codepoint));
+}
 
-float Font::ScaleForSize(float size) const { return stbtt_ScaleForMappingEmToPixels(&info_, size); }
+float Font::ScaleForSize(float size) const {
+    return stbtt_ScaleForMappingEmToPixels(&info_, size);
+}
 
 int Font::Advance(int glyph) const {
     int advance = 0, bearing = 0;
@@ -33,6 +37,8 @@ int Font::Advance(int glyph) const {
     return advance;
 }
 
-int Font::Kerning(int glyph1, int glyph2) const { return stbtt_GetGlyphKernAdvance(&info_, glyph1, glyph2); }
+int Font::Kerning(int glyph1, int glyph2) const {
+    return stbtt_GetGlyphKernAdvance(&info_, glyph1, glyph2);
+}
 
 } // namespace platform

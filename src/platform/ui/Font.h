@@ -1,9 +1,8 @@
 #pragma once
 #include <memory>
+#include <stb_truetype.h>
 #include <string>
 #include <vector>
-
-#include <stb_truetype.h>
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #pragma once
+#include "platform/ui/Font.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "platform/ui/Font.h"
 
 namespace platform {
 

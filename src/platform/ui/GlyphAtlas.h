@@ -1,12 +1,11 @@
 #pragma once
+#include "platform/ui/FontLibrary.h"
+
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <map>
 #include <utility>
 #include <vector>
-
-#include <glm/vec2.hpp>
-
-#include "platform/ui/FontLibrary.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #pragma once
-#include <glm/vec4.hpp>
-
 #include "platform/scene/Component.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/RectLayout.h"
+
+#include <glm/vec4.hpp>
 
 namespace platform {
 

@@ -1,19 +1,19 @@
 #include "platform/ui/Image.h"
 
-#include <algorithm>
-
-#include <glm/gtc/constants.hpp>
-
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/UiMesh.h"
+
+#include <algorithm>
+#include <glm/gtc/constants.hpp>
 
 namespace platform {
 
 void Image::BuildMesh(UiMesh& mesh, const RectLayout& rect, const Material& material) const {
     if (type == ImageType::Filled && fillAmount <= 0)
         return;
-    UiQuad quad = sprite && sprite->Shape() == SpriteShape::Glyph ? GlyphQuad(mesh, rect) : ShapeQuad(mesh, rect);
+    UiQuad quad =
+        sprite && sprite->Shape() == SpriteShape::Glyph ? GlyphQuad(mesh, rect) : ShapeQuad(mesh, rect);
     quad.color = color;
     if (type == ImageType::Filled)
         ApplyFill(quad, rect);
@@ -29,13 +29,21 @@ UiQuad Image::ShapeQuad(UiMesh&, const RectLayout& rect) const {
     const glm::vec2 half = rect.Size() * 0.5f;
     const SpriteShape shape = sprite ? sprite->Shape() : SpriteShape::Rect;
     switch (shape) {
-    case SpriteShape::Texture: quad.shape = {float(QuadKind::Texture), 0, 0, 0}; break;
-    case SpriteShape::Circle: quad.shape = {float(QuadKind::Ellipse), half.x, half.y, 0}; break;
-    case SpriteShape::Star: quad.shape = {float(QuadKind::Star), half.x, half.y, 0}; break;
+    case SpriteShape::Texture:
+        quad.shape = {float(QuadKind::Texture), 0, 0, 0};
+        break;
+    case SpriteShape::Circle:
+        quad.shape = {float(QuadKind::Ellipse), half.x, half.y, 0};
+        break;
+    case SpriteShape::Star:
+        quad.shape = {float(QuadKind::Star), half.x, half.y, 0};
+        break;
     case SpriteShape::RoundedRect:
         quad.shape = {float(QuadKind::RoundedRect), half.x, half.y, sprite->CornerRadius()};
         break;
-    default: quad.shape = {float(QuadKind::RoundedRect), half.x, half.y, 0}; break;
+    default:
+        quad.shape = {float(QuadKind::RoundedRect), half.x, half.y, 0};
+        break;
     }
     return quad;
 }
@@ -61,7 +69,8 @@ UiQuad Image::GlyphQuad(UiMesh& mesh, const RectLayout& rect) const {
 void Image::ApplyFill(UiQuad& quad, const RectLayout& rect) const {
     const float amount = std::clamp(fillAmount, 0.0f, 1.0f);
     if (fillMethod == FillMethod::Radial360) {
-        static constexpr float kStart[4] = {-glm::half_pi<float>(), 0, glm::half_pi<float>(), glm::pi<float>()};
+        static constexpr float kStart[4] = {-glm::half_pi<float>(), 0, glm::half_pi<float>(),
+                                            glm::pi<float>()};
         quad.fill = {1, amount, kStart[std::clamp(fillOrigin, 0, 3)], fillClockwise ? 1.0f : -1.0f};
         return;
     }

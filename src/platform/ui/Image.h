@@ -1,9 +1,9 @@
 #pragma once
-#include <memory>
-
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UiMesh.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/UiMesh.h"
+
+#include <memory>
 
 namespace platform {
 

@@ -12,4 +12,6 @@ Material InvertedMaskImage::GetMaterialForRendering() const {
 
 } // namespace platform
 
-SR_REFLECT_NAMED(platform::InvertedMaskImage, "InvertedMaskImage") { t.Base<platform::Image>(); }
+SR_REFLECT_NAMED(platform::InvertedMaskImage, "InvertedMaskImage") {
+    t.Base<platform::Image>();
+}

@@ -2,4 +2,6 @@
 
 #include "platform/reflect/TypeBuilder.h"
 
-SR_REFLECT_NAMED(platform::Mask, "Mask") { t.Field("showMaskGraphic", &platform::Mask::showMaskGraphic); }
+SR_REFLECT_NAMED(platform::Mask, "Mask") {
+    t.Field("showMaskGraphic", &platform::Mask::showMaskGraphic);
+}

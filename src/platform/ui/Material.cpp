@@ -2,8 +2,8 @@
 
 namespace platform {
 
-static constexpr std::array<const char*, 6> kPropertyNames{"_Stencil",         "_StencilComp",      "_StencilOp",
-                                                           "_StencilReadMask", "_StencilWriteMask", "_ColorMask"};
+static constexpr std::array<const char*, 6> kPropertyNames{
+    "_Stencil", "_StencilComp", "_StencilOp", "_StencilReadMask", "_StencilWriteMask", "_ColorMask"};
 
 int Material::Index(const std::string& name) {
     for (size_t i = 0; i < kPropertyNames.size(); ++i)

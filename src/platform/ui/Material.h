@@ -5,9 +5,28 @@
 namespace platform {
 
 // Stencil comparisons, numbered as materials store them in "_StencilComp".
-enum class CompareFunction { Disabled, Never, Less, Equal, LessEqual, Greater, NotEqual, GreaterEqual, Always };
+enum class CompareFunction {
+    Disabled,
+    Never,
+    Less,
+    Equal,
+    LessEqual,
+    Greater,
+    NotEqual,
+    GreaterEqual,
+    Always
+};
 // What a passing fragment does to the stencil buffer ("_StencilOp").
-enum class StencilOp { Keep, Zero, Replace, IncrementSaturate, DecrementSaturate, Invert, IncrementWrap, DecrementWrap };
+enum class StencilOp {
+    Keep,
+    Zero,
+    Replace,
+    IncrementSaturate,
+    DecrementSaturate,
+    Invert,
+    IncrementWrap,
+    DecrementWrap
+};
 
 // The render state a UI graphic is drawn with: named integer shader
 // properties for the stencil test and the colour write mask. A value type:

@@ -1,14 +1,13 @@
 #include "platform/ui/RectTransform.h"
 
-#include <cmath>
-
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/mat3x3.hpp>
-
 #include "platform/core/Engine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/mat3x3.hpp>
 
 namespace platform {
 
@@ -57,10 +56,13 @@ RectLayout RectTransform::LayoutOf(const Node& node, glm::vec2 screen) {
     return rect ? rect->ComputeLayout(parent) : parent;
 }
 
-RectLayout RectTransform::Layout() const { return LayoutOf(GetNode(), ScreenSize()); }
+RectLayout RectTransform::Layout() const {
+    return LayoutOf(GetNode(), ScreenSize());
+}
 
 void RectTransform::SetSize(glm::vec2 size) {
-    const glm::vec2 parentSize = GetNode().Parent() ? LayoutOf(*GetNode().Parent(), ScreenSize()).Size() : ScreenSize();
+    const glm::vec2 parentSize =
+        GetNode().Parent() ? LayoutOf(*GetNode().Parent(), ScreenSize()).Size() : ScreenSize();
     sizeDelta = size - (anchorMax - anchorMin) * parentSize;
 }
 

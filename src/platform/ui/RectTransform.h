@@ -1,10 +1,9 @@
 #pragma once
-#include <optional>
-
-#include <glm/vec2.hpp>
-
 #include "platform/scene/Component.h"
 #include "platform/ui/RectLayout.h"
+
+#include <glm/vec2.hpp>
+#include <optional>
 
 namespace platform {
 

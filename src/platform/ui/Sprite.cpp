@@ -1,13 +1,12 @@
 #include "platform/ui/Sprite.h"
 
+#include "platform/data/ContentLibrary.h"
+
 #include <charconv>
 #include <cstring>
+#include <stb_image.h>
 #include <utility>
 #include <vector>
-
-#include <stb_image.h>
-
-#include "platform/data/ContentLibrary.h"
 
 namespace platform {
 
@@ -22,7 +21,9 @@ const std::vector<std::pair<std::string, char32_t>>& IconTable() {
     return table;
 }
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 } // namespace
 
@@ -65,7 +66,8 @@ std::shared_ptr<Sprite> Sprite::Builtin(const std::string& name, std::string& er
     return sprite;
 }
 
-std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, ContentLibrary& content, LoadErrors& errors) {
+std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, ContentLibrary& content,
+                                          LoadErrors& errors) {
     if (StartsWith(path, "shape/") || StartsWith(path, "icon/")) {
         std::string error;
         auto sprite = Builtin(path, error);

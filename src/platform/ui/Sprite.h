@@ -1,9 +1,9 @@
 #pragma once
-#include <memory>
-#include <string>
-
 #include "platform/data/LoadError.h"
 #include "platform/render/PixelImage.h"
+
+#include <memory>
+#include <string>
 
 namespace platform {
 
@@ -20,7 +20,8 @@ enum class SpriteShape { Texture, Glyph, Rect, RoundedRect, Circle, Star };
 class Sprite {
 public:
     static std::string AssetKind() { return "a sprite"; }
-    static std::shared_ptr<Sprite> LoadAsset(const std::string& path, ContentLibrary& content, LoadErrors& errors);
+    static std::shared_ptr<Sprite> LoadAsset(const std::string& path, ContentLibrary& content,
+                                             LoadErrors& errors);
     // A built-in sprite by name, or nullptr (with the reason in error).
     static std::shared_ptr<Sprite> Builtin(const std::string& name, std::string& error);
 

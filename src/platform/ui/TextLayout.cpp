@@ -1,10 +1,10 @@
 #include "platform/ui/TextLayout.h"
 
+#include "platform/ui/FontLibrary.h"
+
 #include <algorithm>
 #include <charconv>
 #include <optional>
-
-#include "platform/ui/FontLibrary.h"
 
 namespace platform {
 
@@ -22,8 +22,9 @@ struct StyledChar {
 
 std::optional<glm::vec4> ParseColor(const std::string& value) {
     static const std::vector<std::pair<std::string, glm::vec4>> named{
-        {"white", {1, 1, 1, 1}},  {"black", {0, 0, 0, 1}},      {"red", {1, 0, 0, 1}},   {"green", {0, 0.5f, 0, 1}},
-        {"blue", {0, 0, 1, 1}},   {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}}};
+        {"white", {1, 1, 1, 1}},     {"black", {0, 0, 0, 1}}, {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},  {"blue", {0, 0, 1, 1}},  {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}}};
     for (const auto& [name, c] : named)
         if (value == name)
             return c;
@@ -43,7 +44,8 @@ std::optional<glm::vec4> ParseColor(const std::string& value) {
 }
 
 // Applies one tag to the style stacks; false when it is not a tag we know.
-bool ApplyTag(const std::u32string& tag, std::vector<glm::vec4>& colors, std::vector<float>& sizes, int& bold) {
+bool ApplyTag(const std::u32string& tag, std::vector<glm::vec4>& colors, std::vector<float>& sizes,
+              int& bold) {
     std::string t(tag.begin(), tag.end());
     if (t == "b")
         return ++bold, true;
@@ -73,7 +75,8 @@ std::vector<StyledChar> Style(const std::u32string& text, const TextStyle& style
     for (size_t i = 0; i < text.size(); ++i) {
         if (style.richText && text[i] == U'<') {
             size_t close = text.find(U'>', i);
-            if (close != std::u32string::npos && ApplyTag(text.substr(i + 1, close - i - 1), colors, sizes, bold)) {
+            if (close != std::u32string::npos &&
+                ApplyTag(text.substr(i + 1, close - i - 1), colors, sizes, bold)) {
                 i = close;
                 continue;
             }
@@ -184,14 +187,19 @@ std::vector<UiQuad> TextLayout::Build(const std::string& text, const TextStyle& 
     const Font& font = *fonts.front();
     const float scale = font.ScaleForSize(style.fontSize);
     const float ascent = float(font.Ascent()) * scale;
-    const float lineHeight = float(font.Ascent() - font.Descent() + font.LineGap()) * scale * style.lineSpacing;
+    const float lineHeight =
+        float(font.Ascent() - font.Descent() + font.LineGap()) * scale * style.lineSpacing;
     const float height = lineHeight * float(lines.size());
     const int row = int(style.alignment) / 3, column = int(style.alignment) % 3;
-    const float top = row == 0 ? rect.max.y : row == 1 ? rect.Center().y + height * 0.5f : rect.min.y + height;
+    const float top = row == 0   ? rect.max.y
+                      : row == 1 ? rect.Center().y + height * 0.5f
+                                 : rect.min.y + height;
 
     for (size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
-        float x = column == 0 ? rect.min.x : column == 1 ? rect.Center().x - line.width * 0.5f : rect.max.x - line.width;
+        float x = column == 0   ? rect.min.x
+                  : column == 1 ? rect.Center().x - line.width * 0.5f
+                                : rect.max.x - line.width;
         const float baseline = top - ascent - lineHeight * float(l);
         for (size_t i = line.begin; i < line.end; ++i) {
             const StyledChar& ch = chars[i];

@@ -1,9 +1,9 @@
 #pragma once
-#include <string>
-#include <vector>
-
 #include "platform/ui/TextAnchor.h"
 #include "platform/ui/UiMesh.h"
+
+#include <string>
+#include <vector>
 
 namespace platform {
 

@@ -1,7 +1,5 @@
 #include "platform/ui/UiInput.h"
 
-#include <vector>
-
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Node.h"
@@ -9,6 +7,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalker.h"
 #include "platform/ui/Graphic.h"
+
+#include <vector>
 
 namespace platform {
 
@@ -73,7 +73,9 @@ Button* UiInput::ButtonAt(const SceneTree& tree, glm::vec2 point, glm::vec2 scre
     return nullptr;
 }
 
-Button* UiInput::Pressed() const { return pressed_.Get(); }
+Button* UiInput::Pressed() const {
+    return pressed_.Get();
+}
 
 void UiInput::Animate(float) {
     Engine& engine = Engine::Current();

@@ -1,8 +1,8 @@
 #pragma once
-#include <glm/vec2.hpp>
-
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Handle.h"
+
+#include <glm/vec2.hpp>
 
 namespace platform {
 

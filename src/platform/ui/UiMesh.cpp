@@ -32,8 +32,7 @@ void UiMesh::AddQuad(const UiQuad& quad, const RectLayout& rect, const std::shar
                      const Material& material) {
     if (quad.max.x <= quad.min.x || quad.max.y <= quad.min.y)
         return;
-    const glm::vec2 corners[4] = {
-        quad.min, {quad.max.x, quad.min.y}, quad.max, {quad.min.x, quad.max.y}};
+    const glm::vec2 corners[4] = {quad.min, {quad.max.x, quad.min.y}, quad.max, {quad.min.x, quad.max.y}};
     const glm::vec2 uvs[4] = {
         {quad.uvMin.x, quad.uvMax.y}, quad.uvMax, {quad.uvMax.x, quad.uvMin.y}, quad.uvMin};
     for (int i = 0; i < 4; ++i)

@@ -1,13 +1,12 @@
 #pragma once
-#include <memory>
-#include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
-
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/Material.h"
 #include "platform/ui/RectLayout.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
 
 namespace platform {
 

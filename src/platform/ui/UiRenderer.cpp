@@ -1,9 +1,5 @@
 #include "platform/ui/UiRenderer.h"
 
-#include <vector>
-
-#include <GLES3/gl3.h>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
@@ -11,6 +7,9 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Sprite.h"
+
+#include <GLES3/gl3.h>
+#include <vector>
 
 namespace platform {
 
@@ -113,14 +112,14 @@ GLuint Compile(GLenum kind, const char* source) {
 }
 
 GLenum GlCompare(CompareFunction f) {
-    static constexpr GLenum kTable[] = {GL_ALWAYS, GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
+    static constexpr GLenum kTable[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                         GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     const int i = int(f);
     return i >= 0 && i <= 8 ? kTable[i] : GL_ALWAYS;
 }
 
 GLenum GlStencilOp(StencilOp op) {
-    static constexpr GLenum kTable[] = {GL_KEEP,   GL_ZERO,      GL_REPLACE,   GL_INCR,
+    static constexpr GLenum kTable[] = {GL_KEEP, GL_ZERO,   GL_REPLACE,   GL_INCR,
                                         GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
     const int i = int(op);
     return i >= 0 && i <= 7 ? kTable[i] : GL_KEEP;
@@ -232,7 +231,8 @@ void UiRenderer::CreateGl() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 nullptr);
 }
 
 unsigned UiRenderer::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
@@ -252,7 +252,8 @@ unsigned UiRenderer::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const PixelImage& p = sprite->Pixels();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.Width(), p.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, p.Bytes().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.Width(), p.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 p.Bytes().data());
     gl_->textures[sprite.get()] = {sprite, texture};
     return texture;
 }
@@ -261,14 +262,14 @@ void UiRenderer::Upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (atlas_.Dirty()) {
         glBindTexture(GL_TEXTURE_2D, gl_->atlas);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED, GL_UNSIGNED_BYTE,
-                        atlas_.Pixels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED,
+                        GL_UNSIGNED_BYTE, atlas_.Pixels().data());
         atlas_.ClearDirty();
     }
     const size_t quads = mesh_.Vertices().size() / 4;
     glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh_.Vertices().size() * sizeof(UiVertex)), mesh_.Vertices().data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh_.Vertices().size() * sizeof(UiVertex)),
+                 mesh_.Vertices().data(), GL_STREAM_DRAW);
     if (quads > gl_->indexQuads) {
         gl_->indexQuads = std::max(quads, gl_->indexQuads * 2);
         std::vector<GLuint> indices;

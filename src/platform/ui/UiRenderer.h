@@ -1,13 +1,12 @@
 #pragma once
-#include <map>
-#include <memory>
-
-#include <glm/vec2.hpp>
-
 #include "platform/core/EngineSystem.h"
 #include "platform/scene/SceneTree.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/UiMesh.h"
+
+#include <glm/vec2.hpp>
+#include <map>
+#include <memory>
 
 namespace platform {
 

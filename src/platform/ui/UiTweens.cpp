@@ -16,8 +16,8 @@ TweenHandle UiTweens::Fade(Graphic& graphic, float to, float duration) {
 }
 
 TweenHandle UiTweens::Size(RectTransform& rect, const glm::vec2& to, float duration) {
-    return Tweens::To<RectTransform, glm::vec2>(rect, rect.sizeDelta, to, duration,
-                                                [](RectTransform& r, const glm::vec2& s) { r.sizeDelta = s; });
+    return Tweens::To<RectTransform, glm::vec2>(
+        rect, rect.sizeDelta, to, duration, [](RectTransform& r, const glm::vec2& s) { r.sizeDelta = s; });
 }
 
 TweenHandle UiTweens::AnchorPos(RectTransform& rect, const glm::vec2& to, float duration) {
@@ -27,8 +27,9 @@ TweenHandle UiTweens::AnchorPos(RectTransform& rect, const glm::vec2& to, float 
 }
 
 TweenHandle UiTweens::AnchorPosX(RectTransform& rect, float to, float duration) {
-    return Tweens::To<RectTransform, float>(rect, rect.anchoredPosition.x, to, duration,
-                                            [](RectTransform& r, const float& x) { r.anchoredPosition.x = x; });
+    return Tweens::To<RectTransform, float>(
+        rect, rect.anchoredPosition.x, to, duration,
+        [](RectTransform& r, const float& x) { r.anchoredPosition.x = x; });
 }
 
 } // namespace platform

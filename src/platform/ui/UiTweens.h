@@ -1,8 +1,8 @@
 #pragma once
+#include "platform/tween/Tweens.h"
+
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
-
-#include "platform/tween/Tweens.h"
 
 namespace platform {
 

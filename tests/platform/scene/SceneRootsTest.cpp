@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include "platform/reflect/TypeBuilder.h"
 #include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -15,7 +15,9 @@ public:
 
 } // namespace
 
-SR_REFLECT(RootLinker) { t.Field("other", &RootLinker::other); }
+SR_REFLECT(RootLinker) {
+    t.Field("other", &RootLinker::other);
+}
 
 namespace {
 

@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
+#include "platform/ui/Button.h"
 
 #include "UiFixture.h"
 #include "platform/data/NodeTemplate.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiInput.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -23,7 +24,9 @@ public:
 
 } // namespace
 
-SR_REFLECT(ClickCounter) { t.Operation("Add", &ClickCounter::Add).Operation("Ping", &ClickCounter::Ping); }
+SR_REFLECT(ClickCounter) {
+    t.Operation("Add", &ClickCounter::Add).Operation("Ping", &ClickCounter::Ping);
+}
 
 namespace {
 
@@ -69,7 +72,8 @@ TEST_F(ButtonTest, ClicksWhenReleasedInside) {
         EXPECT_EQ(Total() - before, 3 * c.clicks) << c.name;
     }
     // Down and up within one frame still clicks.
-    InputEvent down{InputEvent::Kind::PointerDown, kOnButton, ""}, up{InputEvent::Kind::PointerUp, kOnButton, ""};
+    InputEvent down{InputEvent::Kind::PointerDown, kOnButton, ""},
+        up{InputEvent::Kind::PointerUp, kOnButton, ""};
     Frame(1.0f / 60.0f, {down, up});
     EXPECT_EQ(Total(), 9);
 }
@@ -128,7 +132,8 @@ TEST_F(ButtonTest, ListenersAndLostTargets) {
 
 // A cloned button calls the clone of its target, not the original.
 TEST_F(ButtonTest, ClonesCallTheirOwnTarget) {
-    content_.Write("templates/panel.json", R"({"nodes": [{"id": "root", "components": [{"type": "ClickCounter"}],
+    content_.Write("templates/panel.json",
+                   R"({"nodes": [{"id": "root", "components": [{"type": "ClickCounter"}],
         "children": [{"components": [{"type": "Button", "fields": {"onClick": [
             {"target": {"ref": "root"}, "operation": "Ping"}]}}]}]}]})");
     StartUi(kScene);
@@ -152,7 +157,8 @@ TEST_F(ButtonTest, BadBindingsAreLoadErrors) {
         {R"({"target": {"ref": "root"}, "operation": "Explode"})", "/onClick/0/target", "Explode"},
         {R"({"target": {"ref": "nobody"}, "operation": "Ping"})", "/onClick/0/target", "nobody"},
         {R"({"operation": "Ping"})", "/onClick/0/target", "needs a target"},
-        {R"({"target": {"ref": "root"}, "operation": "Add", "argument": "three"})", "/onClick/0/argument", "number"},
+        {R"({"target": {"ref": "root"}, "operation": "Add", "argument": "three"})", "/onClick/0/argument",
+         "number"},
         {R"({"target": {"ref": "root"}, "operation": ""})", "/onClick/0/operation", "operation"},
         {R"({"target": {"ref": "root"}, "operation": "Ping", "colour": 1})", "/onClick/0/colour", "unknown"},
         {R"(["root", "Ping"])", "/onClick/0", "expected a binding"},
@@ -160,7 +166,8 @@ TEST_F(ButtonTest, BadBindingsAreLoadErrors) {
     StartUi(kScene);
     for (const Case& c : cases) {
         content_.Write("templates/bad.json", std::string(R"({"nodes": [{"id": "root", "components": [
-            {"type": "ClickCounter"}, {"type": "Button", "fields": {"onClick": [)") + c.binding + "]}}]}]}");
+            {"type": "ClickCounter"}, {"type": "Button", "fields": {"onClick": [)") +
+                                                 c.binding + "]}}]}]}");
         GetEngine().Content().ClearCache();
         LoadErrors errors;
         EXPECT_FALSE(GetEngine().Content().Load<NodeTemplate>("templates/bad", errors)) << c.binding;

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/ui/Image.h"
 
 #include "UiFixture.h"
 #include "platform/data/NodeTemplate.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -27,9 +28,9 @@ TEST_F(ImageTest, RadialFillCoversItsShare) {
     StartUi(Scene(R"("type": "Filled", "fillMethod": "Radial360", "fillAmount": 0.25)"));
     PixelImage image = Render();
     EXPECT_NEAR(double(Count(image, kRed)), 10000 * 0.25, 10000 * 0.02);
-    EXPECT_TRUE(Near(image, {110, 215}, kRed));          // lower left
-    EXPECT_FALSE(Near(image, {160, 215}, kRed));         // lower right
-    EXPECT_FALSE(Near(image, {110, 265}, kRed));         // upper left
+    EXPECT_TRUE(Near(image, {110, 215}, kRed));  // lower left
+    EXPECT_FALSE(Near(image, {160, 215}, kRed)); // lower right
+    EXPECT_FALSE(Near(image, {110, 265}, kRed)); // upper left
     Get<Image>("Canvas/img").fillAmount = 0.75;
     EXPECT_NEAR(double(Count(Render(), kRed)), 10000 * 0.75, 10000 * 0.02);
     Get<Image>("Canvas/img").fillAmount = 0;
@@ -61,8 +62,10 @@ TEST_F(ImageTest, ShapesDrawTheirOutline) {
         const char* sprite;
         double share; // of the rect that is covered
         double tolerance;
-    } cases[] = {{"shape/rect", 1.0, 0.03},         {"shape/circle", 3.14159 / 4, 0.03},
-                 {"shape/rounded/100", 1 - (1 - 3.14159 / 4) / 4, 0.03}, {"shape/star", 0.26, 0.08},
+    } cases[] = {{"shape/rect", 1.0, 0.03},
+                 {"shape/circle", 3.14159 / 4, 0.03},
+                 {"shape/rounded/100", 1 - (1 - 3.14159 / 4) / 4, 0.03},
+                 {"shape/star", 0.26, 0.08},
                  {"icon/check", 0.35, 0.3}};
     StartUi(Scene(""));
     for (const Case& c : cases) {
@@ -92,13 +95,16 @@ TEST_F(ImageTest, PngSpritesAndBadNames) {
     EXPECT_TRUE(Near(image, {135, 195}, {0, 0, 255, 255}));
 
     for (const char* bad : {"shape/hexagon", "icon/nothing", "shape/rounded/-4", "ui/missing.png"}) {
-        content_.Write("templates/bad.json", "{\"nodes\": [{\"components\": [{\"type\": \"Image\", \"fields\": "
-                                             "{\"sprite\": \"" + std::string(bad) + "\"}}]}]}");
+        content_.Write("templates/bad.json",
+                       "{\"nodes\": [{\"components\": [{\"type\": \"Image\", \"fields\": "
+                       "{\"sprite\": \"" +
+                           std::string(bad) + "\"}}]}]}");
         GetEngine().Content().ClearCache();
         LoadErrors errors;
         EXPECT_FALSE(GetEngine().Content().Load<NodeTemplate>("templates/bad", errors)) << bad;
         ASSERT_FALSE(errors.empty()) << bad;
-        EXPECT_NE(errors.front().ToString().find("/fields/sprite"), std::string::npos) << errors.front().ToString();
+        EXPECT_NE(errors.front().ToString().find("/fields/sprite"), std::string::npos)
+            << errors.front().ToString();
     }
 }
 

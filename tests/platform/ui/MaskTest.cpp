@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "platform/ui/Mask.h"
 
 #include "UiFixture.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InvertedMaskImage.h"
-#include "platform/ui/Mask.h"
 #include "platform/ui/SetResolution.h"
 #include "platform/ui/UiRenderer.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -16,7 +17,8 @@ namespace {
 std::string Scene(const std::string& imageType, bool nested = false) {
     std::string square = R"({"name": "square", "components": [
         {"type": "RectTransform", "fields": {"sizeDelta": [800, 800]}},
-        {"type": ")" + imageType + R"(", "fields": {"color": [0, 1, 0, 1]}}]})";
+        {"type": ")" + imageType +
+                         R"(", "fields": {"color": [0, 1, 0, 1]}}]})";
     if (nested) // an inner mask that keeps only the right half of the circle
         square = R"({"name": "inner", "components": [
             {"type": "RectTransform", "fields": {"anchoredPosition": [200, 0], "sizeDelta": [400, 800]}},
@@ -25,7 +27,8 @@ std::string Scene(const std::string& imageType, bool nested = false) {
     return R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "mask", "components": [
         {"type": "RectTransform", "fields": {"sizeDelta": [400, 400]}},
         {"type": "Image", "fields": {"sprite": "shape/circle", "color": [0, 0, 1, 1]}},
-        {"type": "Mask", "fields": {"showMaskGraphic": false}}], "children": [)" + square + "]}]}]";
+        {"type": "Mask", "fields": {"showMaskGraphic": false}}], "children": [)" +
+           square + "]}]}]";
 }
 
 const glm::u8vec4 kGreen{0, 255, 0, 255};

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/ui/RectTransform.h"
 
 #include "UiFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -42,13 +43,90 @@ class RectTransformTest : public testing_support::UiFixture {};
 // Anchors, pivots, nesting and scale place rects where the layout rules say.
 TEST_F(RectTransformTest, AnchorsAndPivotsPlaceRects) {
     const RectCase cases[] = {
-        {"centred", {0, 0}, {1, 1}, {0, 0}, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {400, 200}, 1, {85, 215}, {185, 265}},
-        {"bottom-left corner", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {40, 80}, {200, 100}, 1, {10, 20}, {60, 45}},
-        {"top-right corner", {0, 0}, {1, 1}, {0, 0}, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {400, 400}, 1, {160, 370}, {260, 470}},
-        {"stretched with margins", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-80, -160}, 1, {10, 20}, {260, 460}},
-        {"horizontal band hung by its top", {0, 0}, {1, 1}, {0, 0}, {0, .5f}, {1, .5f}, {.5f, 1}, {0, 100}, {0, 200}, 1, {0, 215}, {270, 265}},
-        {"nested at the parent's corner", {.5f, .5f}, {.5f, .5f}, {400, 400}, {1, 0}, {1, 0}, {.5f, .5f}, {0, 0}, {80, 80}, 1, {175, 180}, {195, 200}},
-        {"scaled about its pivot", {0, 0}, {1, 1}, {0, 0}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {100, 100}, 2, {135, 240}, {185, 290}},
+        {"centred",
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {400, 200},
+         1,
+         {85, 215},
+         {185, 265}},
+        {"bottom-left corner",
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {40, 80},
+         {200, 100},
+         1,
+         {10, 20},
+         {60, 45}},
+        {"top-right corner",
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-40, -40},
+         {400, 400},
+         1,
+         {160, 370},
+         {260, 470}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-80, -160},
+         1,
+         {10, 20},
+         {260, 460}},
+        {"horizontal band hung by its top",
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {0, .5f},
+         {1, .5f},
+         {.5f, 1},
+         {0, 100},
+         {0, 200},
+         1,
+         {0, 215},
+         {270, 265}},
+        {"nested at the parent's corner",
+         {.5f, .5f},
+         {.5f, .5f},
+         {400, 400},
+         {1, 0},
+         {1, 0},
+         {.5f, .5f},
+         {0, 0},
+         {80, 80},
+         1,
+         {175, 180},
+         {195, 200}},
+        {"scaled about its pivot",
+         {0, 0},
+         {1, 1},
+         {0, 0},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {0, 0},
+         {100, 100},
+         2,
+         {135, 240},
+         {185, 290}},
     };
     StartUi(kScene);
     for (const RectCase& c : cases) {
@@ -103,8 +181,12 @@ TEST_F(RectTransformTest, CanvasScalesToTheScreen) {
         glm::vec2 screen;
         float match;
         float scale;
-    } cases[] = {{{540, 960}, 0, 0.5f}, {{1080, 1920}, 1, 1}, {{1080, 960}, 0, 1}, {{1080, 960}, 1, 0.5f},
-                 {{1080, 960}, 0.5f, 0.70710678f}, {{0, 960}, 0, 1}};
+    } cases[] = {{{540, 960}, 0, 0.5f},
+                 {{1080, 1920}, 1, 1},
+                 {{1080, 960}, 0, 1},
+                 {{1080, 960}, 1, 0.5f},
+                 {{1080, 960}, 0.5f, 0.70710678f},
+                 {{0, 960}, 0, 1}};
     StartUi(kScene);
     auto& canvas = Get<Canvas>("Canvas");
     for (const Case& c : cases) {

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "platform/ui/Text.h"
 
 #include "UiFixture.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -13,8 +14,8 @@ namespace {
 std::string Scene(const std::string& text, const std::string& alignment = "MiddleCenter") {
     return R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [{"name": "label", "components": [
         {"type": "RectTransform", "fields": {"sizeDelta": [800, 300]}},
-        {"type": "Text", "fields": {"text": ")" + text + R"(", "fontSize": 100, "alignment": ")" + alignment +
-           R"("}}]}]}])";
+        {"type": "Text", "fields": {"text": ")" +
+           text + R"(", "fontSize": 100, "alignment": ")" + alignment + R"("}}]}]}])";
 }
 
 // Lit pixels (any channel above 100) inside and outside a screen box (origin bottom-left).
@@ -97,9 +98,9 @@ TEST_F(TextTest, RichTextTags) {
     auto count = [&](const std::string& s) { return TextLayout::Build(s, style, rect, atlas).size(); };
     EXPECT_EQ(count("<b>ab</b>"), 2u);
     EXPECT_EQ(count("<size=80>ab</size>"), 2u);
-    EXPECT_EQ(count("<i>ab</i>"), 9u);            // not a tag we know: drawn as it stands
+    EXPECT_EQ(count("<i>ab</i>"), 9u);                        // not a tag we know: drawn as it stands
     EXPECT_EQ(count("<color=#12>ab</color>"), 2u + 11u + 8u); // a bad colour leaves both tags as text
-    EXPECT_EQ(count("a</b>"), 5u);                // a close without an open is text
+    EXPECT_EQ(count("a</b>"), 5u);                            // a close without an open is text
     style.richText = false;
     EXPECT_EQ(count("<b>ab</b>"), 9u);
     EXPECT_EQ(TextLayout::DecodeUtf8("a\xE2\x98\x85\xFF"), std::u32string(U"a\u2605\uFFFD"));

@@ -1,10 +1,9 @@
 #include "UiFixture.h"
 
-#include <cstdlib>
+#include "platform/ui/UiRenderer.h"
 
 #include <GLES3/gl3.h>
-
-#include "platform/ui/UiRenderer.h"
+#include <cstdlib>
 
 namespace testing_support {
 

@@ -1,14 +1,13 @@
 #pragma once
-#include <memory>
-#include <string>
-
-#include <glm/vec2.hpp>
-
 #include "platform/render/GlWindow.h"
 #include "platform/render/PixelImage.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/scene/Node.h"
 #include "support/SceneFixture.h"
+
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
 
 namespace testing_support {
 
@@ -28,7 +27,8 @@ public:
     // Pixels of the picture whose colour is within tolerance of the given one.
     static size_t Count(const platform::PixelImage& image, glm::u8vec4 colour, int tolerance = 40);
     // True when the pixel at a screen point (origin bottom-left) is near the colour.
-    static bool Near(const platform::PixelImage& image, glm::ivec2 at, glm::u8vec4 colour, int tolerance = 40);
+    static bool Near(const platform::PixelImage& image, glm::ivec2 at, glm::u8vec4 colour,
+                     int tolerance = 40);
 
     glm::ivec2 screen_{270, 480};
     std::unique_ptr<platform::GlWindow> window_;

@@ -1,11 +1,11 @@
-#include <string>
-
-#include <gtest/gtest.h>
+#include "platform/ui/UiRenderer.h"
 
 #include "UiFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/UiRenderer.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 using namespace platform;
 
@@ -16,14 +16,17 @@ std::string Screen(int images, int texts, const std::string& extra = "") {
     const char* sprites[] = {"shape/rounded", "shape/circle", "shape/star", "icon/heart", "shape/rect"};
     std::string children;
     for (int i = 0; i < images; ++i)
-        children += (i ? "," : "") + std::string(R"({"components": [{"type": "RectTransform", "fields": {"anchoredPosition": [)") +
-                    std::to_string(i % 5 * 200 - 400) + ", " + std::to_string(i / 5 * 200 - 700) +
-                    R"(], "sizeDelta": [180, 180]}}, {"type": "Image", "fields": {"sprite": ")" + sprites[i % 5] +
-                    R"(", "color": [1, 0.5, 0.2, 1]}}])" + (i == 0 && !extra.empty() ? ", \"children\": [" + extra + "]" : "") +
-                    "}";
+        children +=
+            (i ? "," : "") +
+            std::string(R"({"components": [{"type": "RectTransform", "fields": {"anchoredPosition": [)") +
+            std::to_string(i % 5 * 200 - 400) + ", " + std::to_string(i / 5 * 200 - 700) +
+            R"(], "sizeDelta": [180, 180]}}, {"type": "Image", "fields": {"sprite": ")" + sprites[i % 5] +
+            R"(", "color": [1, 0.5, 0.2, 1]}}])" +
+            (i == 0 && !extra.empty() ? ", \"children\": [" + extra + "]" : "") + "}";
     for (int i = 0; i < texts; ++i)
         children += R"(, {"components": [{"type": "RectTransform", "fields": {"anchoredPosition": [0, )" +
-                    std::to_string(i * 80 - 800) + R"(], "sizeDelta": [900, 80]}}, {"type": "Text", "fields": {"text": "Label )" +
+                    std::to_string(i * 80 - 800) +
+                    R"(], "sizeDelta": [900, 80]}}, {"type": "Text", "fields": {"text": "Label )" +
                     std::to_string(i) + R"( <b>bold</b>", "fontSize": 60}}]})";
     return R"([{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + children + "]}]";
 }
@@ -48,12 +51,14 @@ TEST_F(UiRendererTest, StateChangesSplitBatches) {
         size_t batches;
     } cases[] = {
         {"plain", "", 1},
-        {"mask with two children", R"({"components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Mask"}],
+        {"mask with two children",
+         R"({"components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Mask"}],
             "children": [{"components": [{"type": "RectTransform"}, {"type": "Image"}]},
                          {"components": [{"type": "RectTransform"}, {"type": "Text", "fields": {"text": "in"}}]}]})",
          // before, mask write, children, pop, after
          5},
-        {"picture sprite", R"({"components": [{"type": "RectTransform"}, {"type": "Image", "fields": {"sprite": "ui/dot.png"}}]})",
+        {"picture sprite",
+         R"({"components": [{"type": "RectTransform"}, {"type": "Image", "fields": {"sprite": "ui/dot.png"}}]})",
          3},
     };
     PixelImage dot(1, 1);
@@ -63,7 +68,8 @@ TEST_F(UiRendererTest, StateChangesSplitBatches) {
     ASSERT_TRUE(dot.WritePng((content_.Root() / "ui/dot.png").string(), error)) << error;
     for (const Case& c : cases) {
         StartUi(Screen(10, 2, c.extra));
-        EXPECT_EQ(GetEngine().GetOrAddSystem<UiRenderer>().BuildMesh(Tree(), screen_).Batches().size(), c.batches)
+        EXPECT_EQ(GetEngine().GetOrAddSystem<UiRenderer>().BuildMesh(Tree(), screen_).Batches().size(),
+                  c.batches)
             << c.name;
     }
 }

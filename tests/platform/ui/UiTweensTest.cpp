@@ -1,12 +1,12 @@
-#include <functional>
-
-#include <gtest/gtest.h>
+#include "platform/ui/UiTweens.h"
 
 #include "UiFixture.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UiTweens.h"
+
+#include <functional>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -26,17 +26,36 @@ TEST_F(UiTweensTest, TargetsReachTheirEndValues) {
         std::function<glm::vec4(Image&, RectTransform&)> read;
         glm::vec4 half, end;
     } cases[] = {
-        {"colour", [](Image& i, RectTransform&) { return UiTweens::Color(i, {0, 0, 1, 0}, 1); },
-         [](Image& i, RectTransform&) { return i.color; }, {0.5f, 0, 0.5f, 0.5f}, {0, 0, 1, 0}},
-        {"alpha", [](Image& i, RectTransform&) { return UiTweens::Fade(i, 0, 1); },
-         [](Image& i, RectTransform&) { return i.color; }, {1, 0, 0, 0.5f}, {1, 0, 0, 0}},
-        {"size", [](Image&, RectTransform& r) { return UiTweens::Size(r, {300, 150}, 1); },
-         [](Image&, RectTransform& r) { return glm::vec4(r.sizeDelta, 0, 0); }, {200, 100, 0, 0}, {300, 150, 0, 0}},
-        {"anchored position", [](Image&, RectTransform& r) { return UiTweens::AnchorPos(r, {-90, 220}, 1); },
-         [](Image&, RectTransform& r) { return glm::vec4(r.anchoredPosition, 0, 0); }, {-40, 120, 0, 0},
+        {"colour",
+         [](Image& i, RectTransform&) {
+             return UiTweens::Color(i, {0, 0, 1, 0}, 1);
+         },
+         [](Image& i, RectTransform&) { return i.color; },
+         {0.5f, 0, 0.5f, 0.5f},
+         {0, 0, 1, 0}},
+        {"alpha",
+         [](Image& i, RectTransform&) { return UiTweens::Fade(i, 0, 1); },
+         [](Image& i, RectTransform&) { return i.color; },
+         {1, 0, 0, 0.5f},
+         {1, 0, 0, 0}},
+        {"size",
+         [](Image&, RectTransform& r) {
+             return UiTweens::Size(r, {300, 150}, 1);
+         },
+         [](Image&, RectTransform& r) { return glm::vec4(r.sizeDelta, 0, 0); },
+         {200, 100, 0, 0},
+         {300, 150, 0, 0}},
+        {"anchored position",
+         [](Image&, RectTransform& r) {
+             return UiTweens::AnchorPos(r, {-90, 220}, 1);
+         },
+         [](Image&, RectTransform& r) { return glm::vec4(r.anchoredPosition, 0, 0); },
+         {-40, 120, 0, 0},
          {-90, 220, 0, 0}},
-        {"anchored x", [](Image&, RectTransform& r) { return UiTweens::AnchorPosX(r, 90, 1); },
-         [](Image&, RectTransform& r) { return glm::vec4(r.anchoredPosition, 0, 0); }, {50, 20, 0, 0},
+        {"anchored x",
+         [](Image&, RectTransform& r) { return UiTweens::AnchorPosX(r, 90, 1); },
+         [](Image&, RectTransform& r) { return glm::vec4(r.anchoredPosition, 0, 0); },
+         {50, 20, 0, 0},
          {90, 20, 0, 0}},
     };
     for (const Case& c : cases) {
