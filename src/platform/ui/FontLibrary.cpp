@@ -10,6 +10,10 @@ struct State {
     std::string textPath = FontLibrary::kDefaultTextFont;
     bool opened = false;
     std::vector<std::shared_ptr<const Font>> fonts;
+    // Lookup orders: text fonts first, and the fallback font first for icons.
+    std::vector<const Font*> textOrder, iconOrder;
+    // Fonts replaced by a new setting stay open: glyph atlases know glyphs by their font's address.
+    std::vector<std::shared_ptr<const Font>> retired;
 };
 
 State& GetState() {
@@ -23,7 +27,10 @@ void FontLibrary::SetTextFontPath(const std::string& path) {
     State& s = GetState();
     s.textPath = path;
     s.opened = false;
+    s.retired.insert(s.retired.end(), s.fonts.begin(), s.fonts.end());
     s.fonts.clear();
+    s.textOrder.clear();
+    s.iconOrder.clear();
 }
 
 const std::vector<std::shared_ptr<const Font>>& FontLibrary::TextFonts() {
@@ -40,6 +47,10 @@ const std::vector<std::shared_ptr<const Font>>& FontLibrary::TextFonts() {
     }
     if (s.fonts.empty())
         Log::Error("No UI font could be opened: texts and icons stay empty");
+    for (const auto& f : s.fonts) {
+        s.textOrder.push_back(f.get());
+        s.iconOrder.insert(f->Path() == kFallbackFont ? s.iconOrder.begin() : s.iconOrder.end(), f.get());
+    }
     return s.fonts;
 }
 
@@ -51,17 +62,13 @@ FontGlyph FontLibrary::Find(const std::vector<const Font*>& order, char32_t code
 }
 
 FontGlyph FontLibrary::FindTextGlyph(char32_t codepoint) {
-    std::vector<const Font*> order;
-    for (const auto& f : TextFonts())
-        order.push_back(f.get());
-    return Find(order, codepoint);
+    TextFonts();
+    return Find(GetState().textOrder, codepoint);
 }
 
 FontGlyph FontLibrary::FindIconGlyph(char32_t codepoint) {
-    std::vector<const Font*> order;
-    for (const auto& f : TextFonts())
-        order.insert(f->Path() == kFallbackFont ? order.begin() : order.end(), f.get());
-    return Find(order, codepoint);
+    TextFonts();
+    return Find(GetState().iconOrder, codepoint);
 }
 
 } // namespace platform

@@ -21,7 +21,7 @@ public:
     static constexpr const char* kDefaultTextFont = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
     static constexpr const char* kFallbackFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
-    // Changes the text font; takes effect for text laid out afterwards.
+    // Changes the text font (a font file's path); takes effect for text laid out afterwards.
     static void SetTextFontPath(const std::string& path);
     // Text fonts in the order glyphs are looked up; empty when none opens.
     static const std::vector<std::shared_ptr<const Font>>& TextFonts();

@@ -60,6 +60,16 @@ RectLayout RectTransform::Layout() const {
     return LayoutOf(GetNode(), ScreenSize());
 }
 
+glm::vec2 RectTransform::ScreenMin() const {
+    const RectLayout layout = Layout();
+    return layout.ToScreen(layout.min);
+}
+
+glm::vec2 RectTransform::ScreenMax() const {
+    const RectLayout layout = Layout();
+    return layout.ToScreen(layout.max);
+}
+
 void RectTransform::SetSize(glm::vec2 size) {
     const glm::vec2 parentSize =
         GetNode().Parent() ? LayoutOf(*GetNode().Parent(), ScreenSize()).Size() : ScreenSize();

@@ -29,8 +29,8 @@ public:
     // Sets the size, keeping the anchors: sizeDelta takes what the anchors' span lacks.
     void SetSize(glm::vec2 size);
     // The rect's corners in screen pixels, bottom-left and top-right (unrotated rects).
-    glm::vec2 ScreenMin() const { return Layout().ToScreen(Layout().min); }
-    glm::vec2 ScreenMax() const { return Layout().ToScreen(Layout().max); }
+    glm::vec2 ScreenMin() const;
+    glm::vec2 ScreenMax() const;
     // The point inside this rect's local space (origin at the pivot) that a
     // screen point falls on, for a canvas drawn over the screen without a
     // camera; empty when the rect is degenerate.

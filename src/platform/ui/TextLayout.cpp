@@ -44,25 +44,37 @@ std::optional<glm::vec4> ParseColor(const std::string& value) {
 }
 
 // Applies one tag to the style stacks; false when it is not a tag we know.
-bool ApplyTag(const std::u32string& tag, std::vector<glm::vec4>& colors, std::vector<float>& sizes,
-              int& bold) {
-    std::string t(tag.begin(), tag.end());
-    if (t == "b")
-        return ++bold, true;
-    if (t == "/b")
-        return bold > 0 && (--bold, true);
-    if (t == "/color")
-        return colors.size() > 1 && (colors.pop_back(), true);
-    if (t == "/size")
-        return sizes.size() > 1 && (sizes.pop_back(), true);
+bool ApplyTag(const std::u32string& tag, std::vector<glm::vec4>& colors, std::vector<float>& sizes, int& bold) {
+    const std::string t(tag.begin(), tag.end());
+    if (t == "b") {
+        ++bold;
+        return true;
+    }
+    if (t == "/b" && bold > 0) {
+        --bold;
+        return true;
+    }
+    if (t == "/color" && colors.size() > 1) {
+        colors.pop_back();
+        return true;
+    }
+    if (t == "/size" && sizes.size() > 1) {
+        sizes.pop_back();
+        return true;
+    }
     if (t.rfind("color=", 0) == 0) {
         auto c = ParseColor(t.substr(6));
-        return c && (colors.push_back(*c), true);
+        if (c)
+            colors.push_back(*c);
+        return c.has_value();
     }
     if (t.rfind("size=", 0) == 0) {
         float size = 0;
         auto [end, ec] = std::from_chars(t.data() + 5, t.data() + t.size(), size);
-        return ec == std::errc() && end == t.data() + t.size() && size > 0 && (sizes.push_back(size), true);
+        const bool ok = ec == std::errc() && end == t.data() + t.size() && size > 0;
+        if (ok)
+            sizes.push_back(size);
+        return ok;
     }
     return false;
 }
@@ -153,23 +165,19 @@ std::vector<Line> BreakLines(const std::vector<StyledChar>& chars, float maxWidt
 
 std::u32string TextLayout::DecodeUtf8(const std::string& text) {
     std::u32string out;
-    for (size_t i = 0; i < text.size();) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        const int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + size_t(extra) >= text.size() + (extra == 0 ? 1 : 0)) {
-            out.push_back(U'\uFFFD');
-            ++i;
-            continue;
-        }
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char cc = static_cast<unsigned char>(text[i + size_t(k)]);
-            ok = ok && (cc >> 6) == 2;
-            cp = (cp << 6) | (cc & 0x3F);
+    size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 4;
+        bool ok = extra < 4 && i + extra < text.size();
+        char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
+        for (size_t k = 1; ok && k <= extra; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            ok = (next >> 6) == 2;
+            cp = (cp << 6) | (next & 0x3F);
         }
         out.push_back(ok ? cp : U'\uFFFD');
-        i += ok ? size_t(extra) + 1 : 1;
+        i += ok ? extra + 1 : 1;
     }
     return out;
 }

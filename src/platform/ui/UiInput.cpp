@@ -26,7 +26,7 @@ public:
         if (!inside || Clipped())
             return;
         for (Graphic* g : e.node.GetComponents<Graphic>())
-            if (g->Enabled() && g->raycastTarget && g->color.a > 0)
+            if (g->Enabled() && g->raycastTarget)
                 hit = g;
     }
     void Leave(const UiElement& e) override {

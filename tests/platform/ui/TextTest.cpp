@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "UiFixture.h"
+#include "platform/ui/FontLibrary.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/TextLayout.h"
 
@@ -105,6 +106,19 @@ TEST_F(TextTest, RichTextTags) {
     EXPECT_EQ(count("<b>ab</b>"), 9u);
     EXPECT_EQ(TextLayout::DecodeUtf8("a\xE2\x98\x85\xFF"), std::u32string(U"a\u2605\uFFFD"));
     EXPECT_EQ(TextLayout::DecodeUtf8("\xE2\x98"), std::u32string(U"\uFFFD\uFFFD"));
+}
+
+// A font path that cannot be opened falls back to DejaVu Sans Bold; the glyphs still draw.
+TEST_F(TextTest, MissingFontFallsBack) {
+    FontLibrary::SetTextFontPath((content_.Root() / "no-such-font.ttf").string());
+    StartUi(Scene("Level 12"));
+    ASSERT_EQ(FontLibrary::TextFonts().size(), 1u);
+    EXPECT_EQ(FontLibrary::TextFonts().front()->Path(), FontLibrary::kFallbackFont);
+    const size_t fallbackInk = InkInsideOutside(Render(), {35, 202}, {235, 277}).first;
+    FontLibrary::SetTextFontPath(FontLibrary::kDefaultTextFont);
+    ASSERT_EQ(FontLibrary::TextFonts().size(), 2u);
+    EXPECT_EQ(FontLibrary::TextFonts().front()->Path(), FontLibrary::kDefaultTextFont);
+    EXPECT_GT(fallbackInk, 400u);
 }
 
 } // namespace
