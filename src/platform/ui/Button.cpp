@@ -1,8 +1,26 @@
 #include "platform/ui/Button.h"
 
 #include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Graphic.h"
 
 namespace platform {
+
+void Button::Awake() {
+    if (!targetGraphic)
+        targetGraphic = GetNode().GetComponent<Graphic>();
+}
+
+void Button::LateUpdate() {
+    if (Graphic* g = targetGraphic.Get())
+        g->tint = !interactable ? disabledColor : held_ ? pressedColor : glm::vec4(1);
+}
+
+void Button::OnDisable() {
+    held_ = false;
+    if (Graphic* g = targetGraphic.Get())
+        g->tint = glm::vec4(1);
+}
 
 void Button::Click() {
     // Copies: a call may add or remove listeners, or destroy this button.
@@ -19,5 +37,10 @@ void Button::Click() {
 } // namespace platform
 
 SR_REFLECT_NAMED(platform::Button, "Button") {
-    t.Field("interactable", &platform::Button::interactable).Field("onClick", &platform::Button::onClick);
+    using B = platform::Button;
+    t.Field("interactable", &B::interactable)
+        .Field("onClick", &B::onClick)
+        .Field("targetGraphic", &B::targetGraphic)
+        .Field("pressedColor", &B::pressedColor)
+        .Field("disabledColor", &B::disabledColor);
 }

@@ -15,6 +15,8 @@ class Graphic : public Component {
 public:
     glm::vec4 color{1, 1, 1, 1};
     bool raycastTarget = true;
+    // Multiplies the colour when drawn; buttons set it for their pressed and disabled looks.
+    glm::vec4 tint{1, 1, 1, 1};
 
     // The material the UI toolkit draws this graphic with, asked at every
     // redraw; under a mask it carries the mask's stencil reference and test.

@@ -14,7 +14,7 @@ void Image::BuildMesh(UiMesh& mesh, const RectLayout& rect, const Material& mate
         return;
     UiQuad quad =
         sprite && sprite->Shape() == SpriteShape::Glyph ? GlyphQuad(mesh, rect) : ShapeQuad(mesh, rect);
-    quad.color = color;
+    quad.color = color * tint;
     if (type == ImageType::Filled)
         ApplyFill(quad, rect);
     const bool textured = sprite && sprite->Shape() == SpriteShape::Texture;

@@ -6,7 +6,7 @@
 namespace platform {
 
 void Text::BuildMesh(UiMesh& mesh, const RectLayout& rect, const Material& material) const {
-    const TextStyle style{float(fontSize), color, alignment, richText, lineSpacing};
+    const TextStyle style{float(fontSize), color * tint, alignment, richText, lineSpacing};
     for (const UiQuad& quad : TextLayout::Build(text, style, rect, mesh.Atlas()))
         mesh.AddQuad(quad, rect, nullptr, material);
 }

@@ -44,7 +44,8 @@ std::optional<glm::vec4> ParseColor(const std::string& value) {
 }
 
 // Applies one tag to the style stacks; false when it is not a tag we know.
-bool ApplyTag(const std::u32string& tag, std::vector<glm::vec4>& colors, std::vector<float>& sizes, int& bold) {
+bool ApplyTag(const std::u32string& tag, std::vector<glm::vec4>& colors, std::vector<float>& sizes,
+              int& bold) {
     const std::string t(tag.begin(), tag.end());
     if (t == "b") {
         ++bold;
@@ -168,7 +169,11 @@ std::u32string TextLayout::DecodeUtf8(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
         const unsigned char lead = static_cast<unsigned char>(text[i]);
-        const size_t extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : 4;
+        const size_t extra = lead < 0x80         ? 0
+                             : (lead >> 5) == 6  ? 1
+                             : (lead >> 4) == 14 ? 2
+                             : (lead >> 3) == 30 ? 3
+                                                 : 4;
         bool ok = extra < 4 && i + extra < text.size();
         char32_t cp = extra == 0 ? lead : lead & (0x3F >> extra);
         for (size_t k = 1; ok && k <= extra; ++k) {

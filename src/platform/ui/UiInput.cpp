@@ -83,12 +83,19 @@ void UiInput::Animate(float) {
 }
 
 void UiInput::Step(const InputState& input, glm::vec2 screen, const SceneTree& tree) {
-    if (input.pointerPressed)
+    if (input.pointerPressed) {
+        if (Button* old = pressed_.Get())
+            old->SetHeld(false);
         pressed_ = ButtonAt(tree, input.pointerPosition, screen);
+        if (Button* b = pressed_.Get())
+            b->SetHeld(b->IsInteractable());
+    }
     if (!input.pointerReleased)
         return;
     Button* pressed = pressed_.Get();
     pressed_ = nullptr;
+    if (pressed)
+        pressed->SetHeld(false);
     if (pressed && pressed->IsInteractable() && ButtonAt(tree, input.pointerPosition, screen) == pressed)
         pressed->Click();
 }

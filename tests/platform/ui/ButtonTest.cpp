@@ -108,6 +108,21 @@ TEST_F(ButtonTest, OnlyInteractableButtonsClick) {
     EXPECT_EQ(Total(), 0);
 }
 
+// The button's image darkens while it is held and fades when it is not interactable.
+TEST_F(ButtonTest, TintShowsHeldAndDisabled) {
+    StartUi(kScene);
+    auto& image = Get<Image>("Canvas/button");
+    auto& button = Get<Button>("Canvas/button");
+    Pointer(InputEvent::Kind::PointerDown, kOnButton);
+    EXPECT_EQ(image.tint, button.pressedColor);
+    EXPECT_TRUE(Near(Render(), glm::ivec2(kOnButton), {199, 199, 199, 255}, 3));
+    Pointer(InputEvent::Kind::PointerUp, kOffButton);
+    EXPECT_EQ(image.tint, glm::vec4(1));
+    button.interactable = false;
+    Frame();
+    EXPECT_EQ(image.tint, button.disabledColor);
+}
+
 // Listeners from code run after the bindings; a binding whose target is gone is skipped.
 TEST_F(ButtonTest, ListenersAndLostTargets) {
     StartUi(kScene);

@@ -175,6 +175,20 @@ TEST_F(RectTransformTest, ScreenPointsBecomeLocalPoints) {
     EXPECT_FALSE(box.ScreenPointToLocalPoint({135, 250}).has_value());
 }
 
+// Setting a size keeps the anchors: a stretched rect gets the size delta that makes it that big.
+TEST_F(RectTransformTest, SetSizeKeepsTheAnchors) {
+    StartUi(kScene);
+    auto& parent = Get<RectTransform>("Canvas/parent");
+    parent.anchorMin = parent.anchorMax = {0.5f, 0.5f};
+    parent.sizeDelta = {400, 400};
+    auto& box = Get<RectTransform>("Canvas/parent/box");
+    box.anchorMin = {0, 0.5f};
+    box.anchorMax = {1, 0.5f};
+    box.SetSize({100, 30});
+    EXPECT_EQ(box.sizeDelta, glm::vec2(-300, 30));
+    EXPECT_EQ(box.Size(), glm::vec2(100, 30));
+}
+
 // The canvas keeps the reference resolution's proportions by matching width, height or a blend.
 TEST_F(RectTransformTest, CanvasScalesToTheScreen) {
     struct Case {
