@@ -15,6 +15,8 @@ namespace testing_support {
 // Set SR_UI_PICTURES to a folder to keep each rendered picture as a PNG.
 class UiFixture : public SceneFixture {
 public:
+    // The engine goes first: its UI renderer frees GL objects while the context still exists.
+    ~UiFixture() override { engine_.reset(); }
     // Writes the scene's nodes (a JSON array) and starts the engine on it.
     void StartUi(const std::string& nodes, glm::ivec2 screen = {270, 480});
     // Draws the UI over black and reads it back, top row first.
