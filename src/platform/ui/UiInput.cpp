@@ -8,6 +8,8 @@
 #include "platform/ui/CanvasWalker.h"
 #include "platform/ui/Graphic.h"
 
+#include <cmath>
+#include <glm/matrix.hpp>
 #include <vector>
 
 namespace platform {
