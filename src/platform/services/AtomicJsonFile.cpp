@@ -4,7 +4,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -58,14 +58,14 @@ nlohmann::json AtomicJsonFile::Read() const {
     if (!fs::exists(fs::symlink_status(file_, ec)))
         return nlohmann::json::object();
     std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    if (!in || !(text << in.rdbuf())) {
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    if (!in && !in.eof()) {
         ReportUnreadable("cannot be read");
         return nlohmann::json::object();
     }
     nlohmann::json object;
     try {
-        object = nlohmann::json::parse(text.str());
+        object = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
         ReportUnreadable(std::string("is not valid JSON (") + e.what() + ")");
         return nlohmann::json::object();
