@@ -112,14 +112,11 @@ bool AtomicJsonFile::Write(const nlohmann::json& object, bool flushToDevice) con
 }
 
 fs::path AtomicJsonFile::FreeAsideName() const {
-    fs::path base = file_;
-    base += ".bad-" + UtcStamp();
+    std::string base = file_.string() + ".bad-" + UtcStamp();
     fs::path name = base;
     std::error_code ec;
-    for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n) {
-        name = base;
-        name += "-" + std::to_string(n);
-    }
+    for (int n = 2; fs::exists(fs::symlink_status(name, ec)); ++n)
+        name = base + '-' + std::to_string(n);
     return name;
 }
 
