@@ -2,19 +2,18 @@
 // one coin change, as every collected star does, with and without waiting for
 // the device. Each iteration is timed on its own so that the median and the
 // 99th percentile show (counters median_us and p99_us).
+#include "flow/PublicParams.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/services/Services.h"
+
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <vector>
-
-#include <benchmark/benchmark.h>
-
-#include "flow/PublicParams.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/services/Services.h"
 
 using namespace platform;
 
@@ -63,5 +62,11 @@ void SaveGame(benchmark::State& state, bool flushToDevice) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(SaveGame, rename_only, false)->Iterations(5000)->Unit(benchmark::kMicrosecond)->UseRealTime();
-BENCHMARK_CAPTURE(SaveGame, flush_to_device, true)->Iterations(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(SaveGame, rename_only, false)
+    ->Iterations(5000)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(SaveGame, flush_to_device, true)
+    ->Iterations(500)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();

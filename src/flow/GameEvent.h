@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
-#include <vector>
-
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
+
+#include <functional>
+#include <vector>
 
 // An event without arguments that components listen to. Each listener
 // belongs to an owner object and is dropped once its owner is destroyed, so

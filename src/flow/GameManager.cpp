@@ -1,7 +1,5 @@
 #include "flow/GameManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
 #include "platform/core/Log.h"
@@ -11,6 +9,8 @@
 #include "platform/services/Services.h"
 #include "ui/UiScript.h"
 #include "util/Util.h"
+
+#include <nlohmann/json.hpp>
 
 using namespace platform;
 
@@ -33,7 +33,9 @@ SR_REFLECT(GameManager) {
 namespace {
 
 // Level numbers below 1 come only from bad data; they still name a template.
-int PositiveMod(int value, int n) { return ((value % n) + n) % n; }
+int PositiveMod(int value, int n) {
+    return ((value % n) + n) % n;
+}
 
 // The price list of the saved state; empty while no saved state is loaded.
 std::vector<int>& PriceList() {
@@ -49,9 +51,13 @@ void SaveState() {
 
 } // namespace
 
-void GameManager::Awake() { instance = this; }
+void GameManager::Awake() {
+    instance = this;
+}
 
-void GameManager::Start() { ShowLevel(true); }
+void GameManager::Start() {
+    ShowLevel(true);
+}
 
 void GameManager::ShowLevel(bool isFade) {
     int n = int(levels.size());
@@ -92,7 +98,7 @@ void GameManager::DestroyLevel() {
         World::Destroy(*level);
 }
 
-// The screen's fade-in waits for the fade animator; the menu follows after 0.5 s.
+// The fade animation itself belongs to the animator; the menu follows 0.5 s after it starts.
 void GameManager::FadeIn() {
     Util::DelayCall(this, 0.5f, [] {
         if (UiScript* ui = UiScript::instance.Get())

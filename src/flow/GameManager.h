@@ -1,11 +1,11 @@
 #pragma once
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/core/Handle.h"
 #include "platform/data/NodeTemplate.h"
 #include "platform/scene/Component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 // The level flow of the scene "game": creates the level for the saved number
 // (a bonus level after every third), restarts and advances, keeps the coin
@@ -32,7 +32,8 @@ public:
 
     // Destroys the level, advances the number and creates the next level or bonus level.
     void NextLevel();
-    // Recreates the normal level of the current number; without isNext the coins go back to the level's start.
+    // Recreates the normal level of the current number; without isNext the coins go back to the level's
+    // start.
     void Restart(bool isNext);
     // Counts one star and pays cnt coins.
     void AddStar(int cnt);

@@ -1,15 +1,17 @@
 #include "flow/GlobalEvents.h"
 
+#include "flow/PublicParams.h"
+#include "platform/core/Log.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
-#include "flow/PublicParams.h"
-#include "platform/core/Log.h"
-
 using namespace platform;
 
-void GlobalEvents::IncreaseCoins(int count) { SetCoins((long long)PublicParams::coins + count); }
+void GlobalEvents::IncreaseCoins(int count) {
+    SetCoins((long long)PublicParams::coins + count);
+}
 
 void GlobalEvents::DecreaseCoins(int count) {
     Log::Info(std::to_string(count));

@@ -67,10 +67,12 @@ void PublicParams::LoadGame() {
     }
     bool wrote = false;
     auto b = [&](const char* k, bool& f, bool d) {
-        wrote |= LoadKey(f, d, [&] { return s.GetBool(k); }, [&](bool v) { s.SetBool(k, v); });
+        wrote |= LoadKey(
+            f, d, [&] { return s.GetBool(k); }, [&](bool v) { s.SetBool(k, v); });
     };
     auto i = [&](const char* k, int& f, int d) {
-        wrote |= LoadKey(f, d, [&] { return s.GetInt(k); }, [&](int v) { s.SetInt(k, v); });
+        wrote |= LoadKey(
+            f, d, [&] { return s.GetInt(k); }, [&](int v) { s.SetInt(k, v); });
     };
     b("vibration", vibration, true);
     b("music", music, false);
@@ -78,10 +80,12 @@ void PublicParams::LoadGame() {
     i("coins", coins, 0);
     i("item", item, 0);
     std::vector<int> currentList = itemByeList;
-    wrote |= LoadKey(itemByeList, currentList, [&] { return s.GetIntList("itemByeList"); },
-                     [&](const std::vector<int>& v) { s.SetIntList("itemByeList", v); });
-    wrote |= LoadKey(skinProgress, 0.0f, [&] { return s.GetFloat("skinProgress"); },
-                     [&](float v) { s.SetFloat("skinProgress", v); });
+    wrote |= LoadKey(
+        itemByeList, currentList, [&] { return s.GetIntList("itemByeList"); },
+        [&](const std::vector<int>& v) { s.SetIntList("itemByeList", v); });
+    wrote |= LoadKey(
+        skinProgress, 0.0f, [&] { return s.GetFloat("skinProgress"); },
+        [&](float v) { s.SetFloat("skinProgress", v); });
     i("curSkinProgress", curSkinProgress, 0);
     if (wrote)
         s.Save();
@@ -105,4 +109,6 @@ void PublicParams::AddLevel() {
     SaveGame();
 }
 
-void PublicParams::LoadLevel() { World::LoadScene("game"); }
+void PublicParams::LoadLevel() {
+    World::LoadScene("game");
+}

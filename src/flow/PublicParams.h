@@ -1,8 +1,8 @@
 #pragma once
-#include <vector>
-
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
+
+#include <vector>
 
 // The player's saved state: global values read and written by every other
 // component, and the per-skin price list of the one object. Every change is

@@ -1,7 +1,7 @@
 #pragma once
-#include <string>
-
 #include "platform/scene/Component.h"
+
+#include <string>
 
 // One on/off switch of the settings popup, bound to the saved setting that
 // NameCheckbox names ("vibration" or "music").

@@ -23,7 +23,9 @@ SR_REFLECT(UiScript) {
         .Operation("ShowStarPopup", &UiScript::ShowStarPopup);
 }
 
-void UiScript::Awake() { instance = this; }
+void UiScript::Awake() {
+    instance = this;
+}
 
 void UiScript::PopIn(const Handle<Node>& panel, float duration) {
     if (Node* node = panel.Get()) {
@@ -75,4 +77,6 @@ void UiScript::ShowSkinPopup() {
 }
 
 // The star count goes into the popup's text once the UI toolkit's texts exist.
-void UiScript::ShowStarPopup(int /*cnt*/) { SetActive(StarPopup, true); }
+void UiScript::ShowStarPopup(int /*cnt*/) {
+    SetActive(StarPopup, true);
+}

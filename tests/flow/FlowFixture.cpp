@@ -1,12 +1,12 @@
 #include "flow/FlowFixture.h"
 
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "platform/services/SaveStore.h"
+#include "platform/services/Services.h"
+
 #include <fstream>
 #include <sstream>
-
-#include "platform/scene/Node.h"
-#include "platform/services/SaveStore.h"
-#include "platform/scene/World.h"
-#include "platform/services/Services.h"
 
 namespace testing_support {
 
@@ -19,8 +19,9 @@ void FlowFixture::Boot(uint64_t seed) {
     config.dataDir = dataDir_;
     config.seed = seed;
     engine_ = std::make_unique<Engine>(config);
-    Services::Get().analytics.AddListener(
-        [this](const std::string& name, const std::string& payload) { events.push_back({name, payload}); });
+    Services::Get().analytics.AddListener([this](const std::string& name, const std::string& payload) {
+        events.push_back({name, payload});
+    });
     ASSERT_TRUE(engine_->Start("loading"));
     Frame(); // "loading" starts and asks for "game"
     Frame(); // "game" starts: the first level
@@ -54,7 +55,8 @@ std::string FlowFixture::LevelName() {
 int FlowFixture::LevelClones() {
     int n = 0;
     for (const auto& root : Tree().Roots())
-        if (!root->IsDestroyed() && (root->Name().rfind("Level ", 0) == 0 || root->Name().rfind("Bonus ", 0) == 0))
+        if (!root->IsDestroyed() &&
+            (root->Name().rfind("Level ", 0) == 0 || root->Name().rfind("Bonus ", 0) == 0))
             ++n;
     return n;
 }

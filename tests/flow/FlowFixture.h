@@ -1,14 +1,13 @@
 #pragma once
-#include <string>
-#include <utility>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "flow/GameManager.h"
 #include "platform/scene/Node.h"
 #include "support/SceneFixture.h"
 #include "ui/UiScript.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace testing_support {
 

@@ -1,13 +1,12 @@
-#include <cstdio>
-#include <fstream>
-#include <set>
-
-#include <gtest/gtest.h>
-
 #include "flow/FlowFixture.h"
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
 #include "platform/scene/Node.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <set>
 
 using namespace platform;
 
@@ -77,12 +76,9 @@ TEST_F(GameManagerTest, NextLevelPutsABonusLevelAfterEveryThirdLevel) {
         int saved;
     };
     std::vector<Case> cases = {
-        {1, "Level 02", {"level_start", Payload(2)}, 2},
-        {2, "Level 03", {"level_start", Payload(3)}, 3},
-        {3, "Bonus 2", {"bonus_start", Payload(1)}, 4},
-        {6, "Bonus 3", {"bonus_start", Payload(2)}, 7},
-        {9, "Bonus 1", {"bonus_start", Payload(3)}, 10},
-        {99, "Bonus 1", {"bonus_start", Payload(33)}, 100},
+        {1, "Level 02", {"level_start", Payload(2)}, 2}, {2, "Level 03", {"level_start", Payload(3)}, 3},
+        {3, "Bonus 2", {"bonus_start", Payload(1)}, 4},  {6, "Bonus 3", {"bonus_start", Payload(2)}, 7},
+        {9, "Bonus 1", {"bonus_start", Payload(3)}, 10}, {99, "Bonus 1", {"bonus_start", Payload(33)}, 100},
     };
     Boot();
     for (const Case& c : cases) {
@@ -125,6 +121,7 @@ TEST_F(GameManagerTest, RestartGivesTheCoinsOfTheLevelsStartBackUnlessGoingOn) {
         GlobalEvents::OnCoinsChanged.AddListener(Ui(), [&] { ++raised; });
         events.clear();
         Manager().Restart(c.isNext);
+        GlobalEvents::OnCoinsChanged.RemoveListener(Ui());
         EXPECT_EQ(PublicParams::coins, c.coins);
         EXPECT_EQ(ReadSave()["coins"], c.coins);
         EXPECT_EQ(raised, c.isNext ? 0 : 1);
@@ -252,7 +249,8 @@ TEST_F(GameManagerTest, EverySentEventIsInTheEventLog) {
     std::vector<std::string> names;
     for (std::string line; std::getline(in, line);) {
         nlohmann::json e = nlohmann::json::parse(line);
-        names.push_back(e["event"].get<std::string>() + " " + e["payload"]["level_number"].get<std::string>());
+        names.push_back(e["event"].get<std::string>() + " " +
+                        e["payload"]["level_number"].get<std::string>());
         EXPECT_TRUE(e["time"].is_string());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"level_start 2", "level_start 3", "bonus_start 1"}));

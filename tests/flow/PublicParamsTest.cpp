@@ -1,15 +1,15 @@
-#include <climits>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <gtest/gtest.h>
+#include "flow/PublicParams.h"
 
 #include "flow/FlowFixture.h"
 #include "flow/GlobalEvents.h"
-#include "flow/PublicParams.h"
 #include "platform/scene/World.h"
 #include "platform/services/Services.h"
+
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
 
 using namespace platform;
 
@@ -33,8 +33,8 @@ public:
     }
 };
 
-const std::vector<int> kDefaultPrices = {0, 0, 50, 100, 100, 100, 100, 100, 100, 100,
-                                         1000001, 1000001, 1000001, 1000001, 1000001};
+const std::vector<int> kDefaultPrices = {0,   0,   50,      100,     100,     100,     100,    100,
+                                         100, 100, 1000001, 1000001, 1000001, 1000001, 1000001};
 
 TEST_F(PublicParamsTest, StartUpLoadsTheStoreAndFillsWhatIsMissing) {
     struct Case {
@@ -50,23 +50,43 @@ TEST_F(PublicParamsTest, StartUpLoadsTheStoreAndFillsWhatIsMissing) {
     };
     std::vector<Case> cases = {
         {"first start", nullptr, true, false, 1, 0, 0, kDefaultPrices, 0, 0, nullptr, false},
-        {"some keys", R"({"level": 7, "coins": 33, "vibration": false, "skinProgress": 0.4})", false, false, 7, 33,
-         0, kDefaultPrices, 0.4f, 0, nullptr, false},
-        {"every key", R"({"vibration": false, "music": true, "level": 12, "coins": 5, "item": 3,
+        {"some keys", R"({"level": 7, "coins": 33, "vibration": false, "skinProgress": 0.4})", false, false,
+         7, 33, 0, kDefaultPrices, 0.4f, 0, nullptr, false},
+        {"every key",
+         R"({"vibration": false, "music": true, "level": 12, "coins": 5, "item": 3,
             "itemByeList": [0, 0, 0, 0], "skinProgress": 0.6, "curSkinProgress": 4})",
-         false, true, 12, 5, 3, {0, 0, 0, 0}, 0.6f, 4, nullptr, false},
-        {"another list length", R"({"itemByeList": [0, 7, 1000001]})", true, false, 1, 0, 0, {0, 7, 1000001}, 0, 0,
-         nullptr, false},
+         false,
+         true,
+         12,
+         5,
+         3,
+         {0, 0, 0, 0},
+         0.6f,
+         4,
+         nullptr,
+         false},
+        {"another list length",
+         R"({"itemByeList": [0, 7, 1000001]})",
+         true,
+         false,
+         1,
+         0,
+         0,
+         {0, 7, 1000001},
+         0,
+         0,
+         nullptr,
+         false},
         {"wrong-typed key", R"({"coins": "many", "level": 4})", true, false, 4, 0, 0, kDefaultPrices, 0, 0,
          "key \"coins\": expected an integer", true},
-        {"list of strings", R"({"itemByeList": ["a"], "coins": 9})", true, false, 1, 9, 0, kDefaultPrices, 0, 0,
-         "key \"itemByeList\": expected a list of integers", true},
+        {"list of strings", R"({"itemByeList": ["a"], "coins": 9})", true, false, 1, 9, 0, kDefaultPrices, 0,
+         0, "key \"itemByeList\": expected a list of integers", true},
         {"coins beyond 32 bits", R"({"coins": 99999999999})", true, false, 1, 0, 0, kDefaultPrices, 0, 0,
          "key \"coins\": expected an integer within 32 bits", true},
         {"level 0", R"({"level": 0})", true, false, 1, 0, 0, kDefaultPrices, 0, 0,
          "key \"level\": expected a level number of 1 or more", false},
-        {"corrupt file", R"({"level": 5, "coi)", true, false, 1, 0, 0, kDefaultPrices, 0, 0, "is not valid JSON",
-         true},
+        {"corrupt file", R"({"level": 5, "coi)", true, false, 1, 0, 0, kDefaultPrices, 0, 0,
+         "is not valid JSON", true},
         {"empty file", "", true, false, 1, 0, 0, kDefaultPrices, 0, 0, "is not valid JSON", true},
         {"not an object", "[1, 2]", true, false, 1, 0, 0, kDefaultPrices, 0, 0, "does not hold a JSON object",
          true},
@@ -136,7 +156,8 @@ TEST_F(PublicParamsTest, CoinOperations) {
         {"increase", 17, [] { GlobalEvents::IncreaseCoins(3); }, 20, nullptr},
         {"increase past the largest balance", INT_MAX - 2, [] { GlobalEvents::IncreaseCoins(1000); }, INT_MAX,
          nullptr},
-        {"increase at the largest balance", INT_MAX, [] { GlobalEvents::IncreaseCoins(INT_MAX); }, INT_MAX, nullptr},
+        {"increase at the largest balance", INT_MAX, [] { GlobalEvents::IncreaseCoins(INT_MAX); }, INT_MAX,
+         nullptr},
     };
     Boot();
     for (const Case& c : cases) {

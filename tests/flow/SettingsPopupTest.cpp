@@ -1,15 +1,15 @@
-#include <filesystem>
-#include <fstream>
-
-#include <gtest/gtest.h>
+#include "flow/SettingsPopup.h"
 
 #include "flow/FlowFixture.h"
 #include "flow/PublicParams.h"
-#include "flow/SettingsPopup.h"
 #include "flow/UiCheckbox.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/services/Services.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -39,7 +39,8 @@ TEST_F(SettingsPopupTest, SwitchesWriteTheirSettingAndTheHapticsSwitch) {
         {"vibration off", R"({"vibration": true, "music": true})", "vibration", false, true, false},
         {"vibration on", R"({"vibration": false})", "vibration", true, false, true},
         {"music off", R"({"vibration": true, "music": true})", "music", true, false, true},
-        {"music on leaves haptics off", R"({"vibration": false, "music": false})", "music", false, true, false},
+        {"music on leaves haptics off", R"({"vibration": false, "music": false})", "music", false, true,
+         false},
         {"opening with music on", R"({"vibration": true, "music": true})", nullptr, true, true, true},
     };
     for (const Case& c : cases) {

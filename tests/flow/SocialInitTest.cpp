@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
 #include "platform/services/Services.h"
 #include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 

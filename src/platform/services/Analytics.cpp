@@ -1,16 +1,14 @@
 #include "platform/services/Analytics.h"
 
+#include "platform/core/Log.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
-
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
-
-#include "platform/core/Log.h"
+#include <unistd.h>
 
 namespace platform {
 

@@ -2,7 +2,11 @@
 
 namespace platform {
 
-std::string AppInfo::ProductName() { return "Stretch Rescue"; }
-std::string AppInfo::Version() { return SR_VERSION; }
+std::string AppInfo::ProductName() {
+    return "Stretch Rescue";
+}
+std::string AppInfo::Version() {
+    return SR_VERSION;
+}
 
 } // namespace platform

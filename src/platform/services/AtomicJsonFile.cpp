@@ -1,15 +1,14 @@
 #include "platform/services/AtomicJsonFile.h"
 
+#include "platform/core/Log.h"
+
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
-
-#include <fcntl.h>
 #include <unistd.h>
-
-#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -17,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText() { return std::strerror(errno); }
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
 
 bool WriteAll(int fd, const std::string& text) {
     size_t done = 0;

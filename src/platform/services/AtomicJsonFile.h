@@ -1,8 +1,7 @@
 #pragma once
 #include <filesystem>
-#include <optional>
-
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/services/DataFolder.h"
 
-#include <vector>
-
 #include "platform/core/Log.h"
+
+#include <vector>
 
 namespace platform {
 

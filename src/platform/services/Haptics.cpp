@@ -1,10 +1,9 @@
 #include "platform/services/Haptics.h"
 
-#include <string>
+#include "platform/core/Log.h"
 
 #include <SDL.h>
-
-#include "platform/core/Log.h"
+#include <string>
 
 namespace platform {
 
@@ -14,8 +13,12 @@ Haptics::~Haptics() {
             SDL_JoystickClose(j);
 }
 
-void Haptics::MediumImpact() { Pulse("medium impact", 0x8000, 0x8000, 80); }
-void Haptics::Warning() { Pulse("warning", 0xC000, 0x4000, 200); }
+void Haptics::MediumImpact() {
+    Pulse("medium impact", 0x8000, 0x8000, 80);
+}
+void Haptics::Warning() {
+    Pulse("warning", 0xC000, 0x4000, 200);
+}
 
 void Haptics::Pulse(const char* name, uint16_t low, uint16_t high, uint32_t ms) {
     if (!enabled_)

@@ -1,8 +1,8 @@
 #include "platform/services/PreferenceStore.h"
 
-#include <limits>
-
 #include "platform/core/Log.h"
+
+#include <limits>
 
 namespace platform {
 
@@ -18,7 +18,9 @@ nlohmann::json& PreferenceStore::Keys() {
     return *keys_;
 }
 
-bool PreferenceStore::HasKey(const std::string& key) { return Keys().contains(key); }
+bool PreferenceStore::HasKey(const std::string& key) {
+    return Keys().contains(key);
+}
 
 int PreferenceStore::GetInt(const std::string& key, int fallback) {
     auto it = Keys().find(key);
@@ -27,8 +29,8 @@ int PreferenceStore::GetInt(const std::string& key, int fallback) {
     if (!it->is_number_integer() || it->get<int64_t>() < std::numeric_limits<int>::min() ||
         it->get<int64_t>() > std::numeric_limits<int>::max()) {
         Log::Error((file_ ? file_->Path().string() : std::string("preferences")) + ": key \"" + key +
-                   "\": expected an integer within 32 bits, found " + it->dump() + "; " + std::to_string(fallback) +
-                   " applies");
+                   "\": expected an integer within 32 bits, found " + it->dump() + "; " +
+                   std::to_string(fallback) + " applies");
         return fallback;
     }
     return it->get<int>();

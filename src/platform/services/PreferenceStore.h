@@ -1,11 +1,10 @@
 #pragma once
+#include "platform/services/AtomicJsonFile.h"
+
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/services/AtomicJsonFile.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
 #include "platform/services/SaveStore.h"
 
+#include "platform/core/Log.h"
+
 #include <cmath>
 #include <limits>
-
-#include "platform/core/Log.h"
 
 namespace platform {
 
@@ -25,7 +25,9 @@ SaveStore::SaveStore(const std::filesystem::path& folder) {
         file_.emplace(folder / kFileName);
 }
 
-std::filesystem::path SaveStore::FilePath() const { return file_ ? file_->Path() : std::filesystem::path(); }
+std::filesystem::path SaveStore::FilePath() const {
+    return file_ ? file_->Path() : std::filesystem::path();
+}
 
 void SaveStore::Load() {
     keptAside_ = false;
@@ -47,7 +49,9 @@ bool SaveStore::Save() {
     return file_->Write(keys_, flushToDevice_);
 }
 
-bool SaveStore::HasKey(const std::string& key) const { return Find(key) != nullptr; }
+bool SaveStore::HasKey(const std::string& key) const {
+    return Find(key) != nullptr;
+}
 
 const nlohmann::json* SaveStore::Find(const std::string& key) const {
     auto it = keys_.find(key);

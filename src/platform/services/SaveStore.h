@@ -1,12 +1,11 @@
 #pragma once
+#include "platform/services/AtomicJsonFile.h"
+
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/services/AtomicJsonFile.h"
 
 namespace platform {
 

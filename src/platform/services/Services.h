@@ -1,12 +1,12 @@
 #pragma once
-#include <filesystem>
-
 #include "platform/core/EngineSystem.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/PreferenceStore.h"
 #include "platform/services/SaveStore.h"
 #include "platform/services/SocialPlatform.h"
+
+#include <filesystem>
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include <filesystem>
-#include <fstream>
-#include <random>
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "platform/services/Analytics.h"
 
 #include "platform/core/Log.h"
-#include "platform/services/Analytics.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <random>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -15,7 +15,8 @@ namespace {
 
 class AnalyticsTest : public ::testing::Test {
 public:
-    AnalyticsTest() : folder_(fs::temp_directory_path() / ("sr-events-" + std::to_string(std::random_device{}()))) {
+    AnalyticsTest()
+        : folder_(fs::temp_directory_path() / ("sr-events-" + std::to_string(std::random_device{}()))) {
         Log::SetConsole(false);
     }
     ~AnalyticsTest() override {

@@ -1,11 +1,11 @@
-#include <filesystem>
-#include <fstream>
-#include <random>
-
-#include <gtest/gtest.h>
+#include "platform/services/DataFolder.h"
 
 #include "platform/core/Log.h"
-#include "platform/services/DataFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -41,8 +41,8 @@ TEST(DataFolderTest, RefusesPathsThatAreNotAFolderOfItsOwn) {
         const char* why;
     };
     std::vector<Case> cases = {
-        {"", "empty"},           {"data", "not absolute"}, {"./data/..", "not absolute"}, {"/", "root"},
-        {"//", "root"},          {"/.", "root"},           {"/tmp/..", "root"},
+        {"", "empty"},  {"data", "not absolute"}, {"./data/..", "not absolute"}, {"/", "root"},
+        {"//", "root"}, {"/.", "root"},           {"/tmp/..", "root"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
+#include "platform/services/Haptics.h"
 
 #include "platform/core/Log.h"
-#include "platform/services/Haptics.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 

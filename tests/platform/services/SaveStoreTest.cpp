@@ -1,16 +1,15 @@
+#include "platform/services/SaveStore.h"
+
+#include "platform/core/Log.h"
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
 #include <sstream>
-
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include "platform/core/Log.h"
-#include "platform/services/SaveStore.h"
 
 using namespace platform;
 namespace fs = std::filesystem;
@@ -19,7 +18,8 @@ namespace {
 
 class SaveStoreTest : public ::testing::Test {
 public:
-    SaveStoreTest() : folder_(fs::temp_directory_path() / ("sr-save-" + std::to_string(std::random_device{}()))) {
+    SaveStoreTest()
+        : folder_(fs::temp_directory_path() / ("sr-save-" + std::to_string(std::random_device{}()))) {
         fs::create_directories(folder_);
         Log::SetConsole(false);
     }
@@ -76,7 +76,8 @@ TEST_F(SaveStoreTest, AKeyOfTheWrongTypeReadsAsMissingAndTheFileIsKeptAside) {
         store.Load();
         LogCapture log;
         EXPECT_TRUE(c.readsMissing(store));
-        EXPECT_TRUE(log.Contains(LogLevel::Error, (folder_ / "save.json").string() + ": key \"" + c.key + "\""));
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, (folder_ / "save.json").string() + ": key \"" + c.key + "\""));
         store.SetInt(c.key, 1);
         ASSERT_TRUE(store.Save());
         int aside = 0;
