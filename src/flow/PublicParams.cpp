@@ -9,6 +9,7 @@ using namespace platform;
 
 SR_REFLECT(PublicParams) {
     t.Field("itemByeList", &PublicParams::itemByeList)
+        .Field("skinMeshes", &PublicParams::skinMeshes)
         .Global("vibration", &PublicParams::vibration)
         .Global("music", &PublicParams::music)
         .Global("level", &PublicParams::level)

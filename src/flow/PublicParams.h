@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/core/Handle.h"
+#include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
 
+#include <memory>
 #include <vector>
 
 // The player's saved state: global values read and written by every other
@@ -28,6 +30,8 @@ public:
 
     // One entry per skin: 0 owned, kLockedPrice never sold, else the price in coins.
     std::vector<int> itemByeList = DefaultPriceList();
+    // The child's mesh for each skin, by the same index as the price list.
+    std::vector<std::shared_ptr<const platform::Mesh>> skinMeshes;
 
     void Awake() override;
     void Start() override;
