@@ -40,8 +40,9 @@ int PositiveMod(int value, int n) {
 // The price list of the saved state; empty while no saved state is loaded.
 std::vector<int>& PriceList() {
     static std::vector<int> none;
+    none.clear(); // whatever was written into it grants nothing later
     PublicParams* params = PublicParams::instance.Get();
-    return params ? params->itemByeList : (none.clear(), none);
+    return params ? params->itemByeList : none;
 }
 
 void SaveState() {
