@@ -60,13 +60,14 @@ template <class T, class Get, class Set> bool LoadKey(T& field, const T& fallbac
 void PublicParams::LoadGame() {
     SaveStore& s = Services::Get().saveStore;
     s.Load();
+    bool wrote = false;
     // Level creation indexes by the number minus one: a number below 1 is bad data.
     if (auto stored = s.GetInt("level"); stored && *stored < 1) {
         Log::Error(s.FilePath().string() + ": key \"level\": expected a level number of 1 or more, found " +
                    std::to_string(*stored) + "; the default applies");
         s.SetInt("level", 1);
+        wrote = true;
     }
-    bool wrote = false;
     auto b = [&](const char* k, bool& f, bool d) {
         wrote |= LoadKey(
             f, d, [&] { return s.GetBool(k); }, [&](bool v) { s.SetBool(k, v); });
