@@ -44,11 +44,10 @@ void BM_FirstFrameOfEmptyScene(benchmark::State& state) {
         }
         Engine engine(RenderBenchConfig({540, 960}));
         engine.Start();
-        RenderSystem& renderer = engine.GetOrAddSystem<RenderSystem>();
+        engine.GetOrAddSystem<RenderSystem>();
         view->Bind();
         engine.RunFrame(1.0f / 60.0f);
         benchmark::DoNotOptimize(view->ReadPixels());
-        renderer.ReleaseGpu();
     }
 }
 BENCHMARK(BM_FirstFrameOfEmptyScene)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -91,7 +90,6 @@ void BM_Frame300Meshes1080x1920(benchmark::State& state) {
     }
     state.counters["draw_calls"] = renderer.Stats().drawCalls;
     state.counters["triangles"] = renderer.Stats().triangles;
-    renderer.ReleaseGpu();
 }
 BENCHMARK(BM_Frame300Meshes1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -18,8 +18,8 @@ RenderFixture::RenderFixture() {
 }
 
 RenderFixture::~RenderFixture() {
-    // GL objects go before the context that owns them.
-    renderer_->ReleaseGpu();
+    // The engine's GL objects go before the context that owns them.
+    engine_.reset();
     view_.reset();
 }
 

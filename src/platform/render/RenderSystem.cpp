@@ -48,16 +48,6 @@ void RenderSystem::RemoveOverlay(int id) {
     std::erase_if(overlays_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void RenderSystem::ReleaseGpu() {
-    meshes_.clear();
-    textures_.reset();
-    batch_.reset();
-    blend_.reset();
-    skinned_.reset();
-    lit_.reset();
-    failed_ = false;
-}
-
 bool RenderSystem::Prepare() {
     if (lit_ || failed_)
         return !failed_;

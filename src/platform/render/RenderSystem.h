@@ -32,7 +32,7 @@ struct RenderStats {
 // (the window or a RenderTarget), over the whole current viewport: the clear,
 // the opaque meshes, the blended pass back to front, then the overlays (the
 // UI canvas). GL resources are made on the first Render, so the system needs
-// a current GL ES 3 context from then on.
+// a current GL ES 3 context from then until the engine is destroyed.
 class RenderSystem : public EngineSystem {
 public:
     using Overlay = std::function<void(glm::ivec2 viewport)>;
@@ -48,8 +48,6 @@ public:
     // Overlays report their own draw calls here so that the frame's count is whole.
     void CountDrawCalls(int count) { stats_.drawCalls += count; }
     const RenderStats& Stats() const { return stats_; }
-    // Frees the GL objects while their context is still current (before the window closes).
-    void ReleaseGpu();
 
 private:
     struct Frame;

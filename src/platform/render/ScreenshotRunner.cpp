@@ -7,24 +7,18 @@
 
 namespace platform {
 
-bool ScreenshotRunner::Run(Engine& engine, ScriptedRun& run, const ScreenshotOptions& options,
-                           std::string& error) {
+bool ScreenshotRunner::Run(Engine& engine, ScriptedRun& run, const OffscreenView& view,
+                           const std::string& path, std::string& error) {
     if (run.Options().frames < 1) {
         error = "--frames: a screenshot needs at least 1 frame";
         return false;
     }
-    auto view = OffscreenView::Open(options.size, error);
-    if (!view)
-        return false;
-    engine.SetScreenSize(options.size);
-    RenderSystem& renderer = engine.GetOrAddSystem<RenderSystem>();
-    view->Bind();
-    // Overlays may bind their own buffers; every frame starts on the target again.
-    run.RunAll(engine, [&](int) { view->Bind(); });
-    PixelImage picture = view->ReadPixels();
-    // The context goes with the view; the renderer makes its GL objects again if another comes.
-    renderer.ReleaseGpu();
-    return picture.WritePng(options.path, error);
+    engine.SetScreenSize(view.Size());
+    engine.GetOrAddSystem<RenderSystem>();
+    view.Bind();
+    // Overlays may bind their own buffers; every frame starts on the view again.
+    run.RunAll(engine, [&](int) { view.Bind(); });
+    return view.ReadPixels().WritePng(path, error);
 }
 
 } // namespace platform

@@ -52,7 +52,7 @@ std::string DisplayProblem() {
 
 } // namespace
 
-int WindowRunner::Run(Engine& engine, const WindowRunOptions& options) {
+std::unique_ptr<WindowRunner> WindowRunner::Open(const WindowRunOptions& options) {
     std::string error = DisplayProblem();
     std::unique_ptr<GlWindow> window;
     if (error.empty()) {
@@ -64,25 +64,29 @@ int WindowRunner::Run(Engine& engine, const WindowRunOptions& options) {
     if (!window) {
         Log::Error("No window can be opened here (" + error +
                    "); run with --headless, or --screenshot FILE to render frames without a display");
-        return 1;
+        return nullptr;
     }
-    RenderSystem& renderer = engine.GetOrAddSystem<RenderSystem>();
+    return std::unique_ptr<WindowRunner>(new WindowRunner(std::move(window)));
+}
+
+int WindowRunner::Run(Engine& engine) {
+    engine.GetOrAddSystem<RenderSystem>();
     SdlInput input;
     std::vector<InputEvent> events;
     FrameTimer timer;
     bool paused = false;
-    glm::ivec2 drawable = window->DrawableSize();
+    glm::ivec2 drawable = window_->DrawableSize();
     engine.SetScreenSize(drawable);
     while (!engine.QuitRequested()) {
         SDL_Event e;
         bool quit = false;
         while (SDL_PollEvent(&e)) {
-            switch (input.Translate(e, WindowSize(window->Sdl()), drawable, events)) {
+            switch (input.Translate(e, WindowSize(window_->Sdl()), drawable, events)) {
             case SdlInput::Signal::Quit:
                 quit = true;
                 break;
             case SdlInput::Signal::Resized:
-                drawable = window->DrawableSize();
+                drawable = window_->DrawableSize();
                 engine.SetScreenSize(drawable);
                 break;
             case SdlInput::Signal::Pause:
@@ -107,9 +111,8 @@ int WindowRunner::Run(Engine& engine, const WindowRunOptions& options) {
         RenderTarget::BindWindow(drawable);
         engine.RunFrame(timer.Lap(), events);
         events.clear();
-        window->SwapBuffers();
+        window_->SwapBuffers();
     }
-    renderer.ReleaseGpu();
     return 0;
 }
 

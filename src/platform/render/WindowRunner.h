@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/render/GlWindow.h"
+
 #include <glm/vec2.hpp>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -14,12 +17,21 @@ struct WindowRunOptions {
 
 // The program's window mode: a resizable portrait window with vsync, the
 // engine's frames driven by real time, SDL's mouse, touch and keys as input.
-// Going to the background stops game time and drawing until the app comes back.
+// Going to the background stops game time and drawing until the app comes
+// back. Open it before making the engine, so that the GL context outlives
+// everything the engine draws with.
 class WindowRunner {
 public:
-    // Runs a started engine until it or the window quits; returns the exit code
-    // (1, after one line saying why, when no window can be opened).
-    static int Run(Engine& engine, const WindowRunOptions& options);
+    // Opens the window; where no display can be opened, logs one line saying
+    // so (pointing at --headless and --screenshot) and returns nullptr.
+    static std::unique_ptr<WindowRunner> Open(const WindowRunOptions& options);
+
+    // Runs a started engine until it or the window quits; returns the exit code.
+    int Run(Engine& engine);
+
+private:
+    explicit WindowRunner(std::unique_ptr<GlWindow> window) : window_(std::move(window)) {}
+    std::unique_ptr<GlWindow> window_;
 };
 
 } // namespace platform

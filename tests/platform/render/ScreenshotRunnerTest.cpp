@@ -1,6 +1,7 @@
 #include "platform/render/ScreenshotRunner.h"
 
 #include "platform/debug/ScriptedRun.h"
+#include "platform/render/OffscreenView.h"
 #include "support/SceneFixture.h"
 
 #include <filesystem>
@@ -16,20 +17,28 @@ public:
     void SetUp() override {
         content_.Write("scenes/main.json", R"({"nodes": [{"name": "camera",
             "components": [{"type": "Camera", "fields": {"backgroundColor": [1, 0.5, 0, 1]}}]}]})");
-        StartEngine();
         path_ = (dataDir_ / "shot.png").string();
     }
+    ~ScreenshotRunnerTest() override {
+        // The engine's GL objects go before the view's context.
+        engine_.reset();
+    }
     bool Shoot(int frames, glm::ivec2 size, std::string& error) {
+        view_ = OffscreenView::Open(size, error);
+        if (!view_)
+            return false;
+        StartEngine();
         ScriptedRun run;
         std::vector<std::string> errors;
         EXPECT_TRUE(run.Prepare({frames, 0.05f, "", "", ""}, errors));
-        return ScreenshotRunner::Run(GetEngine(), run, {path_, size}, error);
+        return ScreenshotRunner::Run(GetEngine(), run, *view_, path_, error);
     }
+    std::unique_ptr<OffscreenView> view_;
     std::string path_;
 };
 
-// The picture is the last of N frames at a fixed frame time, at the asked size.
-TEST_F(ScreenshotRunnerTest, WritesFrameNAtTheGivenSize) {
+// The picture is the last of N frames at a fixed frame time, at the view's size.
+TEST_F(ScreenshotRunnerTest, WritesFrameNAtTheViewsSize) {
     std::string error;
     ASSERT_TRUE(Shoot(4, {48, 80}, error)) << error;
     EXPECT_EQ(GetEngine().GetClock().frameCount, 4u);
@@ -61,6 +70,7 @@ TEST_F(ScreenshotRunnerTest, RefusesWhatItCannotDoAndWritesNothing) {
         EXPECT_FALSE(Shoot(c.frames, c.size, error));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_FALSE(std::filesystem::exists(path_));
+        engine_.reset();
     }
 }
 
