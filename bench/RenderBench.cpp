@@ -1,5 +1,5 @@
 // The renderer's costs: the first frame of an empty scene from nothing, and a
-// frame of 300 lit meshes at 1080x1920 offscreen.
+// frame of 300 lit meshes (with and without a HUD over them) at 1080x1920 offscreen.
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/Camera.h"
@@ -10,9 +10,15 @@
 #include "platform/render/OffscreenView.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRenderer.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -52,10 +58,42 @@ void BM_FirstFrameOfEmptyScene(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstFrameOfEmptyScene)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// 300 meshes of five primitive kinds in a 20 x 15 grid under a light. The
-// measure is the engine's frame (gathering, uniforms, draw submission) plus
-// glFinish, so the GPU's share (llvmpipe's threads here) is included in the
-// real time but not in the CPU time of this thread.
+// A HUD over the scene: 40 images in a grid and 20 labels, drawn by the UI
+// renderer through the scene renderer's overlay hook.
+void BuildHud(RenderSystem& renderer, Engine& engine) {
+    Node* canvas = Node::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    const char* sprites[] = {"shape/rounded", "shape/circle", "shape/star", "icon/heart"};
+    auto add = [&](glm::vec2 position, glm::vec2 size) -> Node& {
+        Node* node = canvas->AddChild(std::make_unique<Node>("element"));
+        auto* rect = node->AddComponent<RectTransform>();
+        rect->anchoredPosition = position;
+        rect->sizeDelta = size;
+        return *node;
+    };
+    for (int i = 0; i < 40; ++i) {
+        auto* image =
+            add({float(i % 5) * 210 - 420, float(i / 5) * 220 - 770}, {190, 190}).AddComponent<Image>();
+        std::string error;
+        image->sprite = Sprite::Builtin(sprites[i % 4], error);
+        image->color = {1, 0.8f - 0.1f * float(i % 4), 0.3f, 0.9f};
+    }
+    for (int i = 0; i < 20; ++i) {
+        auto* text = add({0, float(i) * 88 - 840}, {1000, 80}).AddComponent<Text>();
+        text->text = "Level " + std::to_string(i + 1) + " <b>coins</b>";
+        text->fontSize = 64;
+    }
+    UiRenderer& ui = engine.GetOrAddSystem<UiRenderer>();
+    renderer.AddOverlay([&renderer, &ui](glm::ivec2 viewport) {
+        ui.Draw(viewport);
+        renderer.CountDrawCalls(ui.LastDrawCalls());
+    });
+}
+
+// 300 meshes of five primitive kinds in a 20 x 15 grid under a light, with
+// the HUD over them when the argument is 1. The measure is the engine's frame
+// (gathering, uniforms, draw submission) plus glFinish, so the GPU's share
+// (llvmpipe's threads here) is in the real time but not in this thread's CPU time.
 void BM_Frame300Meshes1080x1920(benchmark::State& state) {
     Log::SetConsole(false);
     std::string error;
@@ -81,6 +119,8 @@ void BM_Frame300Meshes1080x1920(benchmark::State& state) {
         node->AddComponent<MeshRenderer>()->materialColor = {0.3f + 0.1f * float(i % 7), 0.6f, 0.9f, 1};
     }
     RenderSystem& renderer = engine.GetOrAddSystem<RenderSystem>();
+    if (state.range(0) == 1)
+        BuildHud(renderer, engine);
     view->Bind();
     engine.RunFrame(1.0f / 60.0f); // uploads happen once, outside the measure
     glFinish();
@@ -90,7 +130,11 @@ void BM_Frame300Meshes1080x1920(benchmark::State& state) {
     }
     state.counters["draw_calls"] = renderer.Stats().drawCalls;
     state.counters["triangles"] = renderer.Stats().triangles;
+    if (const char* picture = std::getenv("SR_RENDER_BENCH_PICTURE")) {
+        std::string ignored;
+        view->ReadPixels().WritePng(picture, ignored);
+    }
 }
-BENCHMARK(BM_Frame300Meshes1080x1920)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame300Meshes1080x1920)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
