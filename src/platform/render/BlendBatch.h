@@ -38,6 +38,7 @@ public:
                  const glm::vec4& color, BlendShape shape);
     // A quad with a colour per corner (line strips blend colours along their length).
     void AddQuad(const BlendVertex& a, const BlendVertex& b, const BlendVertex& c, const BlendVertex& d);
+    // No pieces this frame.
     bool Empty() const { return pieces_.empty(); }
     // Sorts the pieces far to near and draws them with the bound program
     // (texture unit 0); returns the draw calls made.

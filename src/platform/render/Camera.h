@@ -31,9 +31,12 @@ public:
     // Viewport units at a depth along the forward axis back to a world point.
     glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
 
-    float fieldOfView = 60;     // vertical, degrees
-    float nearClipPlane = 0.3f; // world units
+    // Vertical angle of view, degrees.
+    float fieldOfView = 60;
+    // Distances along the forward axis between which things are drawn, world units.
+    float nearClipPlane = 0.3f;
     float farClipPlane = 500;
+    // What the frame is cleared to (RGBA, 0..1).
     glm::vec4 backgroundColor{0.56f, 0.82f, 0.98f, 1};
     // Distance fog that fades far geometry into fogColor between fogStart and fogEnd.
     bool fog = false;

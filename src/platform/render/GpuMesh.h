@@ -23,6 +23,7 @@ public:
     void Sync(const Mesh& mesh);
     // Draws indices [first, first + count) with the bound program.
     void Draw(uint32_t first, uint32_t count) const;
+    // Indices uploaded; 0 for a mesh that cannot be drawn (an index past its vertices).
     uint32_t IndexCount() const { return indexCount_; }
 
 private:

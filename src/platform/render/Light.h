@@ -15,6 +15,7 @@ public:
     // The direction the light travels, in world space (unit length).
     glm::vec3 Direction() const;
 
+    // RGBA, 0..1; the light that reaches a face turned to it is color × intensity.
     glm::vec4 color{1.0f, 0.97f, 0.92f, 1};
     float intensity = 1;
     // Light that reaches every surface whatever its facing.

@@ -17,9 +17,11 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     bool Valid() const { return program_ != 0; }
+    // Makes this the program that draws.
     void Use() const;
     // Location of a uniform, -1 when the program has none of that name.
     int Uniform(const char* name) const;
+    // Sets a uniform of this program, which must be in use.
     void Set(int location, const glm::mat4& m) const;
     void Set(int location, const glm::vec4& v) const;
     void Set(int location, const glm::vec3& v) const;
