@@ -1,0 +1,33 @@
+#pragma once
+#include <vector>
+
+#include "platform/anim/PropertyBinding.h"
+
+namespace platform {
+
+// The values an animator writes in one frame. Each property starts from its
+// value before posing and takes the weighted difference of every playing
+// state's sample, so a cross-fade blends linearly between two states, and a
+// property that only one of them drives fades between that state and its own value.
+class AnimationPose {
+public:
+    void Clear() { entries_.clear(); }
+    // Adds one state's sample of a property with the state's weight (0..1).
+    void Add(const PropertyBinding& binding, float sample, float weight);
+    // Writes every property; the rotation channels of one node in one go.
+    void Apply();
+    bool Empty() const { return entries_.empty(); }
+
+private:
+    struct Entry {
+        PropertyBinding binding;
+        float base;
+        float value;
+        bool written;
+    };
+    void ApplyRotation(size_t first);
+
+    std::vector<Entry> entries_;
+};
+
+} // namespace platform
