@@ -157,24 +157,24 @@ float AnimationClip::SampleTime(float time, bool loop) const {
     return wrapped < 0 ? wrapped + length_ : wrapped;
 }
 
-void AnimationClip::CrossedEvents(float from, float to, bool loop, std::vector<const AnimationEvent*>& out) const {
-    if (events_.empty() || !(to > from))
+void AnimationClip::CrossedEvents(float from, float to, bool loop, bool fromStart,
+                                  std::vector<const AnimationEvent*>& out) const {
+    if (!loop)
+        to = std::min(to, length_);
+    if (events_.empty() || to < from || (to == from && !fromStart))
         return;
+    auto crossed = [&](double at) { return (at > from || (fromStart && at == from)) && at <= to; };
     if (!loop) {
-        bool reachesEnd = to >= length_;
         for (const AnimationEvent& e : events_)
-            if (from < length_ && e.time >= from && (e.time < to || (reachesEnd && e.time <= length_)))
+            if (crossed(e.time))
                 out.push_back(&e);
         return;
     }
-    // Walk the passes of the loop that [from, to) touches; the one before
-    // counts too, for events at the very end of a pass that just wrapped.
-    for (double pass = std::floor(from / length_) - 1; pass * length_ < to; pass += 1) {
-        double start = pass * length_;
+    // Each pass of the loop that the playhead touches, in clip time.
+    for (double pass = std::floor(from / length_); pass * length_ <= to; pass += 1)
         for (const AnimationEvent& e : events_)
-            if (double at = start + e.time; at >= from && at < to)
+            if (crossed(pass * length_ + e.time))
                 out.push_back(&e);
-    }
 }
 
 } // namespace platform

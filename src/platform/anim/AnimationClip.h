@@ -60,10 +60,11 @@ public:
     // Clip time of a playhead `time` seconds into playback: wrapped when looping, held at the ends otherwise.
     float SampleTime(float time, bool loop) const;
     // The events crossed when the playhead moves forward from `from` to `to`
-    // (seconds since playback began): each event at e fires once per pass with
-    // from <= e < to, on every loop; without looping the last pass includes the
-    // clip's end.
-    void CrossedEvents(float from, float to, bool loop, std::vector<const AnimationEvent*>& out) const;
+    // (seconds since the state began, or since its last wrap): each event at
+    // clip time e fires once per pass with from < e <= to, on every pass of a
+    // loop; `fromStart` also takes events at `from` itself (the state's first step).
+    void CrossedEvents(float from, float to, bool loop, bool fromStart,
+                       std::vector<const AnimationEvent*>& out) const;
 
 private:
     void ReadTrack(const nlohmann::json& j, ReadContext& context);

@@ -4,14 +4,13 @@
 
 namespace platform {
 
-void AnimationPose::Add(const PropertyBinding& binding, float sample, float weight) {
+void AnimationPose::Add(const PropertyBinding& binding, float rest, float sample, float weight) {
     for (Entry& e : entries_)
         if (e.binding.SameProperty(binding)) {
             e.value += weight * (sample - e.base);
             return;
         }
-    float base = binding.Read();
-    entries_.push_back({binding, base, base + weight * (sample - base), false});
+    entries_.push_back({binding, rest, rest + weight * (sample - rest), false});
 }
 
 void AnimationPose::Apply() {

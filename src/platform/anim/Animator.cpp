@@ -139,15 +139,18 @@ float Animator::StateLength(const Playback& playback) const {
 void Animator::Begin(Playback& playback, int state) {
     playback.state = state;
     playback.time = 0;
+    playback.fresh = true;
     playback.bindings.clear();
+    playback.rest.clear();
     const AnimatorState& s = controller->States()[size_t(state)];
     if (!s.clip)
         return;
     const auto& tracks = s.clip->Tracks();
     for (size_t i = 0; i < tracks.size(); ++i) {
         std::string why;
-        playback.bindings.push_back(PropertyBinding::Resolve(GetNode(), tracks[i], why));
-        if (!playback.bindings.back())
+        const auto& binding = playback.bindings.emplace_back(PropertyBinding::Resolve(GetNode(), tracks[i], why));
+        playback.rest.push_back(binding ? binding->Read() : 0.0f);
+        if (!binding)
             Warn(s.clip->AssetPath() + ", track " + std::to_string(i) + ": " + why);
     }
 }
@@ -183,7 +186,8 @@ void Animator::Step(Playback& playback, float step, std::vector<const AnimationE
         return;
     float from = playback.time;
     float to = from + step * s->speed;
-    s->clip->CrossedEvents(from, to, s->loop, crossed);
+    s->clip->CrossedEvents(from, to, s->loop, playback.fresh, crossed);
+    playback.fresh = false;
     playback.time = s->clip->SampleTime(to, s->loop);
 }
 
@@ -231,7 +235,7 @@ void Animator::AddSamples(const Playback& playback, float weight) {
     const auto& tracks = s->clip->Tracks();
     for (size_t i = 0; i < playback.bindings.size(); ++i)
         if (const auto& b = playback.bindings[i]; b && b->Alive())
-            pose_.Add(*b, tracks[i].curve.Evaluate(playback.time), weight);
+            pose_.Add(*b, playback.rest[i], tracks[i].curve.Evaluate(playback.time), weight);
 }
 
 void Animator::Fire(const std::vector<const AnimationEvent*>& crossed) {

@@ -55,6 +55,10 @@ private:
         float time = 0;
         // One per track of the state's clip; empty where the target was missing.
         std::vector<std::optional<PropertyBinding>> bindings;
+        // Each bound property's value when the state began.
+        std::vector<float> rest;
+        // No step taken yet: events at the very start are still due.
+        bool fresh = true;
     };
 
     // Takes up a new controller: default parameter values, no state yet.
