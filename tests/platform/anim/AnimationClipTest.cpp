@@ -106,4 +106,19 @@ TEST_F(AnimationFilesTest, SceneWithABadControllerCreatesNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "animations/rig:/transitions/0/to: no state \"B\""));
 }
 
+TEST_F(AnimationFilesTest, GameContentLoads) {
+    ContentLibrary game(SR_CONTENT_DIR);
+    int controllers = 0;
+    for (const std::string& path : game.ListJsonFiles()) {
+        LoadErrors errors;
+        if (path.starts_with("animations/controllers/"))
+            controllers += game.Load<AnimatorController>(path, errors) != nullptr;
+        else if (path.starts_with("animations/"))
+            game.Load<AnimationClip>(path, errors);
+        for (const LoadError& e : errors)
+            ADD_FAILURE() << e.ToString();
+    }
+    EXPECT_GT(controllers, 0);
+}
+
 } // namespace
