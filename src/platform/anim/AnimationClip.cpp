@@ -1,11 +1,11 @@
 #include "platform/anim/AnimationClip.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "platform/anim/ObjectReader.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/reflect/TypeRegistry.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -52,8 +52,10 @@ void CheckField(const AnimationTrack& track, ReadContext& context) {
     if (!field)
         return context.Error(track.component + " has no field \"" + track.field + "\"");
     if (!PropertyBinding::CanAnimate(*field, track.axis))
-        context.Error("a track drives a float or bool field, or one element (.x/.y/.z/.w or .r/.g/.b/.a) of a "
-                      "vector field; " + track.component + "." + track.field + " is " + field->codec->Expected());
+        context.Error(
+            "a track drives a float or bool field, or one element (.x/.y/.z/.w or .r/.g/.b/.a) of a "
+            "vector field; " +
+            track.component + "." + track.field + " is " + field->codec->Expected());
 }
 
 void ReadArgument(const nlohmann::json& j, Argument& out, ReadContext& context) {

@@ -1,14 +1,13 @@
 #pragma once
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "platform/anim/AnimationCurve.h"
 #include "platform/anim/PropertyBinding.h"
 #include "platform/data/LoadError.h"
 #include "platform/reflect/TypeInfo.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -47,7 +46,8 @@ public:
     static std::shared_ptr<AnimationClip> LoadAsset(const std::string& path, ContentLibrary& content,
                                                     LoadErrors& errors);
     // Reads a clip from its JSON; nothing when there is any error.
-    static std::shared_ptr<AnimationClip> Read(const nlohmann::json& j, const std::string& path, LoadErrors& errors);
+    static std::shared_ptr<AnimationClip> Read(const nlohmann::json& j, const std::string& path,
+                                               LoadErrors& errors);
 
     const std::string& AssetPath() const { return path_; }
     // Seconds; always above 0.

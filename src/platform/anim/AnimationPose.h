@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
-
 #include "platform/anim/PropertyBinding.h"
+
+#include <vector>
 
 namespace platform {
 

@@ -1,12 +1,12 @@
 #include "platform/anim/Animator.h"
 
-#include <algorithm>
-
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
+
+#include <algorithm>
 
 SR_REFLECT_NAMED(platform::Animator, "Animator") {
     t.Field("controller", &platform::Animator::controller).Field("speed", &platform::Animator::speed);
@@ -14,14 +14,18 @@ SR_REFLECT_NAMED(platform::Animator, "Animator") {
 
 namespace platform {
 
-void Animator::OnEnable() { Engine::Current().GetOrAddSystem<AnimatorSystem>().Add(*this); }
+void Animator::OnEnable() {
+    Engine::Current().GetOrAddSystem<AnimatorSystem>().Add(*this);
+}
 
 void Animator::OnDisable() {
     if (auto* system = Engine::Current().FindSystem<AnimatorSystem>())
         system->Remove(*this);
 }
 
-void Animator::Warn(const std::string& what) const { Log::Warning("Animator on \"" + GetNode().Name() + "\": " + what); }
+void Animator::Warn(const std::string& what) const {
+    Log::Warning("Animator on \"" + GetNode().Name() + "\": " + what);
+}
 
 void Animator::Sync() {
     if (synced_ == controller.get())
@@ -107,7 +111,8 @@ float Animator::GetFloat(const std::string& name) const {
     if (i < 0)
         return 0;
     // Before the first use of this controller its parameters hold their defaults.
-    return synced_ == controller.get() ? values_[size_t(i)] : controller->Parameters()[size_t(i)].defaultValue;
+    return synced_ == controller.get() ? values_[size_t(i)]
+                                       : controller->Parameters()[size_t(i)].defaultValue;
 }
 
 std::string Animator::CurrentState() const {
@@ -148,7 +153,8 @@ void Animator::Begin(Playback& playback, int state) {
     const auto& tracks = s.clip->Tracks();
     for (size_t i = 0; i < tracks.size(); ++i) {
         std::string why;
-        const auto& binding = playback.bindings.emplace_back(PropertyBinding::Resolve(GetNode(), tracks[i], why));
+        const auto& binding =
+            playback.bindings.emplace_back(PropertyBinding::Resolve(GetNode(), tracks[i], why));
         playback.rest.push_back(binding ? binding->Read() : 0.0f);
         if (!binding)
             Warn(s.clip->AssetPath() + ", track " + std::to_string(i) + ": " + why);
@@ -158,9 +164,12 @@ void Animator::Begin(Playback& playback, int state) {
 bool Animator::Holds(const AnimatorCondition& condition) const {
     float value = values_[size_t(condition.parameter)];
     switch (condition.mode) {
-    case ConditionMode::Trigger: return value != 0;
-    case ConditionMode::Greater: return value > condition.threshold;
-    case ConditionMode::Less: return value < condition.threshold;
+    case ConditionMode::Trigger:
+        return value != 0;
+    case ConditionMode::Greater:
+        return value > condition.threshold;
+    case ConditionMode::Less:
+        return value < condition.threshold;
     }
     return false;
 }
@@ -243,7 +252,8 @@ void Animator::Fire(const std::vector<const AnimationEvent*>& crossed) {
         // A receiver may have switched this animator off or destroyed its node.
         if (!IsActiveAndEnabled())
             return;
-        const TypeInfo* only = event->component.empty() ? nullptr : TypeRegistry::Instance().Find(event->component);
+        const TypeInfo* only =
+            event->component.empty() ? nullptr : TypeRegistry::Instance().Find(event->component);
         std::vector<std::pair<Handle<Component>, const Operation*>> receivers;
         for (const auto& c : GetNode().Components())
             if (const Operation* op = c->Type().FindOperation(event->operation);

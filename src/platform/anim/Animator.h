@@ -1,13 +1,13 @@
 #pragma once
-#include <memory>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "platform/anim/AnimationPose.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/PropertyBinding.h"
 #include "platform/scene/Component.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace platform {
 

@@ -1,14 +1,14 @@
 #include "platform/anim/AnimatorController.h"
 
-#include <cmath>
-
 #include "platform/anim/ObjectReader.h"
 #include "platform/data/ContentLibrary.h"
 
+#include <cmath>
+
 namespace platform {
 
-std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(const std::string& path, ContentLibrary& content,
-                                                                  LoadErrors& errors) {
+std::shared_ptr<AnimatorController>
+AnimatorController::LoadAsset(const std::string& path, ContentLibrary& content, LoadErrors& errors) {
     auto document = content.ReadJson(path, errors);
     if (!document)
         return nullptr;
@@ -17,7 +17,8 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(const std::str
     controller->path_ = path;
     ObjectReader reader(*document, context, {"parameters", "states", "defaultState", "transitions"});
     // Parameters and states first: transitions name them.
-    reader.ForEach("parameters", [&](const nlohmann::json& item) { controller->ReadParameter(item, context); });
+    reader.ForEach("parameters",
+                   [&](const nlohmann::json& item) { controller->ReadParameter(item, context); });
     if (reader.IsObject() && !reader.Has("states"))
         reader.Missing("states", "an array of states");
     reader.ForEach("states", [&](const nlohmann::json& item) { controller->ReadState(item, context); });
@@ -30,7 +31,8 @@ std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(const std::str
         reader.Optional("defaultState", name);
         controller->defaultState_ = controller->StateAt(name, "defaultState", context);
     }
-    reader.ForEach("transitions", [&](const nlohmann::json& item) { controller->ReadTransition(item, context); });
+    reader.ForEach("transitions",
+                   [&](const nlohmann::json& item) { controller->ReadTransition(item, context); });
     return context.HasErrors() ? nullptr : controller;
 }
 
@@ -114,7 +116,8 @@ void AnimatorController::ReadTransition(const nlohmann::json& j, ReadContext& co
         PointerScope at(context, "duration");
         context.Error("expected a fraction of the state's length, 0 or more");
     }
-    reader.ForEach("conditions", [&](const nlohmann::json& item) { ReadCondition(item, transition, context); });
+    reader.ForEach("conditions",
+                   [&](const nlohmann::json& item) { ReadCondition(item, transition, context); });
     if (reader.IsObject() && !reader.Has("conditions"))
         reader.Missing("conditions", "at least one condition");
     else if (reader.Has("conditions") && reader.At("conditions").empty()) {

@@ -1,12 +1,11 @@
 #pragma once
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <nlohmann/json.hpp>
-
 #include "platform/anim/AnimationClip.h"
 #include "platform/data/LoadError.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace platform {
 

@@ -1,12 +1,14 @@
 #include "platform/anim/AnimatorSystem.h"
 
-#include <algorithm>
-
 #include "platform/anim/Animator.h"
+
+#include <algorithm>
 
 namespace platform {
 
-void AnimatorSystem::Add(Animator& animator) { animators_.push_back(Handle<Animator>(&animator)); }
+void AnimatorSystem::Add(Animator& animator) {
+    animators_.push_back(Handle<Animator>(&animator));
+}
 
 void AnimatorSystem::Remove(Animator& animator) {
     std::erase_if(animators_, [&](const Handle<Animator>& h) { return h.Id() == animator.Id(); });

@@ -1,8 +1,8 @@
 #pragma once
-#include <vector>
-
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Handle.h"
+
+#include <vector>
 
 namespace platform {
 

@@ -4,7 +4,8 @@
 
 namespace platform {
 
-ObjectReader::ObjectReader(const nlohmann::json& j, ReadContext& context, std::initializer_list<const char*> known)
+ObjectReader::ObjectReader(const nlohmann::json& j, ReadContext& context,
+                           std::initializer_list<const char*> known)
     : json_(j), context_(context), object_(j.is_object()) {
     if (!object_) {
         context_.Error("expected an object");

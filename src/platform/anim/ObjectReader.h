@@ -1,11 +1,10 @@
 #pragma once
-#include <initializer_list>
-#include <string>
-
-#include <nlohmann/json.hpp>
-
 #include "platform/data/ReadContext.h"
 #include "platform/reflect/FieldTraits.h"
+
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
 
 namespace platform {
 

@@ -1,13 +1,13 @@
 #include "platform/anim/PropertyBinding.h"
 
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-
 #include "platform/anim/AnimationClip.h"
 #include "platform/reflect/FieldTraits.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Node.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace platform {
 
@@ -24,14 +24,20 @@ int VectorSize(const Field& field) {
     return 0;
 }
 
-bool IsScalar(const Field& field) { return field.codec == &CodecFor<float>() || field.codec == &CodecFor<bool>(); }
+bool IsScalar(const Field& field) {
+    return field.codec == &CodecFor<float>() || field.codec == &CodecFor<bool>();
+}
 
 glm::vec3 ChannelValue(const Transform& t, TransformChannel channel) {
     switch (channel) {
-    case TransformChannel::Position: return t.LocalPosition();
-    case TransformChannel::Rotation: return t.LocalEulerAngles();
-    case TransformChannel::Scale: return t.LocalScale();
-    case TransformChannel::None: break;
+    case TransformChannel::Position:
+        return t.LocalPosition();
+    case TransformChannel::Rotation:
+        return t.LocalEulerAngles();
+    case TransformChannel::Scale:
+        return t.LocalScale();
+    case TransformChannel::None:
+        break;
     }
     return {};
 }
@@ -44,7 +50,8 @@ bool PropertyBinding::CanAnimate(const Field& field, int element) {
     return element >= 0 && element < VectorSize(field);
 }
 
-std::optional<PropertyBinding> PropertyBinding::Resolve(Node& root, const AnimationTrack& track, std::string& why) {
+std::optional<PropertyBinding> PropertyBinding::Resolve(Node& root, const AnimationTrack& track,
+                                                        std::string& why) {
     Node* node = track.path.empty() ? &root : root.Find(track.path);
     if (!node) {
         why = "no node \"" + track.path + "\" under \"" + root.Name() + "\"";
@@ -69,11 +76,13 @@ std::optional<PropertyBinding> PropertyBinding::Resolve(Node& root, const Animat
     return std::nullopt;
 }
 
-bool PropertyBinding::Alive() const { return channel_ != TransformChannel::None ? bool(node_) : bool(component_); }
+bool PropertyBinding::Alive() const {
+    return channel_ != TransformChannel::None ? bool(node_) : bool(component_);
+}
 
 bool PropertyBinding::SameProperty(const PropertyBinding& other) const {
-    return node_.Id() == other.node_.Id() && component_.Id() == other.component_.Id() && field_ == other.field_ &&
-           channel_ == other.channel_ && axis_ == other.axis_;
+    return node_.Id() == other.node_.Id() && component_.Id() == other.component_.Id() &&
+           field_ == other.field_ && channel_ == other.channel_ && axis_ == other.axis_;
 }
 
 float* PropertyBinding::FieldFloat() const {
@@ -82,10 +91,14 @@ float* PropertyBinding::FieldFloat() const {
         return nullptr;
     void* member = field_->access(*c);
     switch (VectorSize(*field_)) {
-    case 2: return &(*static_cast<glm::vec2*>(member))[axis_];
-    case 3: return &(*static_cast<glm::vec3*>(member))[axis_];
-    case 4: return &(*static_cast<glm::vec4*>(member))[axis_];
-    default: return static_cast<float*>(member);
+    case 2:
+        return &(*static_cast<glm::vec2*>(member))[axis_];
+    case 3:
+        return &(*static_cast<glm::vec3*>(member))[axis_];
+    case 4:
+        return &(*static_cast<glm::vec4*>(member))[axis_];
+    default:
+        return static_cast<float*>(member);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
+#include "platform/core/Handle.h"
+
 #include <optional>
 #include <string>
-
-#include "platform/core/Handle.h"
 
 namespace platform {
 

@@ -1,13 +1,15 @@
 #include "platform/effects/EffectsSystem.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
 #include "platform/effects/ParticleSystem.h"
 
+#include <algorithm>
+
 namespace platform {
 
-void EffectsSystem::Add(ParticleSystem& particles) { systems_.push_back(Handle<ParticleSystem>(&particles)); }
+void EffectsSystem::Add(ParticleSystem& particles) {
+    systems_.push_back(Handle<ParticleSystem>(&particles));
+}
 
 void EffectsSystem::Remove(ParticleSystem& particles) {
     std::erase_if(systems_, [&](const Handle<ParticleSystem>& h) { return h.Id() == particles.Id(); });

@@ -1,16 +1,15 @@
 #include "platform/effects/ParticleSystem.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <glm/gtc/constants.hpp>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/effects/EffectsSystem.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 
 SR_ENUM(platform::ParticleShape, {{"Cone", 0}, {"Sphere", 1}});
 
@@ -63,7 +62,9 @@ void ParticleSystem::Play() {
     emissionDebt_ = 0;
 }
 
-void ParticleSystem::Stop() { playing_ = emitting_ = false; }
+void ParticleSystem::Stop() {
+    playing_ = emitting_ = false;
+}
 
 void ParticleSystem::Simulate(float dt, Random& random) {
     Age(dt);

@@ -1,12 +1,11 @@
 #pragma once
-#include <string>
-#include <vector>
+#include "platform/reflect/FieldTraits.h"
+#include "platform/scene/Component.h"
 
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include "platform/reflect/FieldTraits.h"
-#include "platform/scene/Component.h"
+#include <string>
+#include <vector>
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "platform/anim/AnimationClip.h"
+
 #include "platform/anim/AnimatorController.h"
 #include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -58,8 +58,8 @@ TEST_F(AnimationFilesTest, ClipErrorsSayWhereAndWhat) {
              "animations/bad:/tracks/0/field", "a float or bool field"},
             {R"({"length": 1, "tracks": [{"component": "Animator", "field": "speed.x", "curve": {"keys": []}}]})",
              "animations/bad:/tracks/0/field", "a float or bool field"},
-            {R"({"length": 1, "events": [{"time": 2, "operation": "Ring"}]})", "animations/bad:/events/0/time",
-             "within the clip"},
+            {R"({"length": 1, "events": [{"time": 2, "operation": "Ring"}]})",
+             "animations/bad:/events/0/time", "within the clip"},
             {R"({"length": 1, "events": [{"time": 0, "operation": "Fly", "component": "ParticleSystem"}]})",
              "animations/bad:/events/0/operation", "no bound operation \"Fly\""},
             {R"({"length": 1, "events": [{"time": 0, "operation": "Play", "argument": "x"}]})",
@@ -81,8 +81,8 @@ TEST_F(AnimationFilesTest, ControllerErrorsSayWhereAndWhat) {
              "no state \"B\""},
             {R"({"parameters": [{"name": "p", "type": "int"}], "states": [{"name": "A"}]})",
              "animations/badrig:/parameters/0/type", "\"float\" or \"trigger\""},
-            {R"({"states": [{"name": "A"}], "transitions": [{"to": "A"}]})", "animations/badrig:/transitions/0",
-             "missing member \"conditions\""},
+            {R"({"states": [{"name": "A"}], "transitions": [{"to": "A"}]})",
+             "animations/badrig:/transitions/0", "missing member \"conditions\""},
             {R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "conditions": [{"parameter": "q"}]}]})",
              "animations/badrig:/transitions/0/conditions/0/parameter", "no parameter \"q\""},
             {R"({"parameters": [{"name": "f", "type": "float"}], "states": [{"name": "A"}],

@@ -1,11 +1,11 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "platform/anim/Animator.h"
+
 #include "platform/reflect/TypeBuilder.h"
 #include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -43,8 +43,8 @@ public:
         content_.Write("scenes/main.json", R"({"nodes": [{"name": "Rig",
             "components": [{"type": "Animator", "fields": {"controller": "animations/rig"}}, {"type": "AnimProbe"}],
             "children": [{"name": "Arm", "children": [{"name": "Hand"}]}]}]})");
-        content_.Write("animations/idle.json", R"({"length": 1, "loop": true, "tracks": [)" +
-                                                   Hold("position.x", 0) + "]}");
+        content_.Write("animations/idle.json",
+                       R"({"length": 1, "loop": true, "tracks": [)" + Hold("position.x", 0) + "]}");
         content_.Write("animations/run.json", R"({"length": 1, "loop": true, "tracks": [)" +
                                                   Hold("position.x", 10) + "," + Hold("scale.y", 2) + "]}");
         content_.Write("animations/rig.json", R"({

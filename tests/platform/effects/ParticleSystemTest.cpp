@@ -1,12 +1,12 @@
-#include <cmath>
-#include <string>
-#include <vector>
+#include "platform/effects/ParticleSystem.h"
 
+#include "support/SceneFixture.h"
+
+#include <cmath>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
-
-#include "platform/effects/ParticleSystem.h"
-#include "support/SceneFixture.h"
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -17,8 +17,10 @@ public:
     // Starts an engine on one emitter node with the given fields.
     ParticleSystem& Emitter(const std::string& fields, uint64_t seed = 1) {
         engine_.reset();
-        content_.Write("scenes/main.json", R"({"nodes": [{"name": "Fx", "position": [1, 2, 3], "rotation": [-90, 0, 0],
-            "components": [{"type": "ParticleSystem", "fields": )" + fields + "}]}]}");
+        content_.Write("scenes/main.json",
+                       R"({"nodes": [{"name": "Fx", "position": [1, 2, 3], "rotation": [-90, 0, 0],
+            "components": [{"type": "ParticleSystem", "fields": )" +
+                           fields + "}]}]}");
         LogCapture log;
         StartEngine(seed);
         Node* node = Tree().FindRoot("Fx");
@@ -62,13 +64,17 @@ TEST_F(ParticleSystemTest, EmissionFollowsRateBurstsCyclesAndCap) {
     };
     std::vector<Case> cases = {
         {"one cycle: burst of 5 and 10 a second", R"({"looping": false, "duration": 1, "emissionRate": 10,
-            "bursts": [{"time": 0, "count": 5}], "startLifetime": 10})", 1.5f, 15, false, true},
+            "bursts": [{"time": 0, "count": 5}], "startLifetime": 10})",
+         1.5f, 15, false, true},
         {"over once the last particle is gone", R"({"looping": false, "duration": 1, "emissionRate": 10,
-            "startLifetime": 0.5})", 2.0f, 0, false, false},
-        {"bursts again each cycle", R"({"duration": 0.5, "emissionRate": 0, "bursts": [{"time": 0, "count": 3}],
-            "startLifetime": 10})", 1.2f, 9, true, true},
-        {"capped", R"({"emissionRate": 0, "bursts": [{"time": 0, "count": 100}], "maxParticles": 10})", 0.1f, 10,
-         true, true},
+            "startLifetime": 0.5})",
+         2.0f, 0, false, false},
+        {"bursts again each cycle",
+         R"({"duration": 0.5, "emissionRate": 0, "bursts": [{"time": 0, "count": 3}],
+            "startLifetime": 10})",
+         1.2f, 9, true, true},
+        {"capped", R"({"emissionRate": 0, "bursts": [{"time": 0, "count": 100}], "maxParticles": 10})", 0.1f,
+         10, true, true},
         {"not played on awake", R"({"playOnAwake": false})", 1.0f, 0, false, false},
     };
     for (const Case& c : cases) {
