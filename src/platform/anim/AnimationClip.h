@@ -45,9 +45,6 @@ public:
     static std::string AssetKind() { return "an animation clip"; }
     static std::shared_ptr<AnimationClip> LoadAsset(const std::string& path, ContentLibrary& content,
                                                     LoadErrors& errors);
-    // Reads a clip from its JSON; nothing when there is any error.
-    static std::shared_ptr<AnimationClip> Read(const nlohmann::json& j, const std::string& path,
-                                               LoadErrors& errors);
 
     const std::string& AssetPath() const { return path_; }
     // Seconds; always above 0.
@@ -67,6 +64,9 @@ public:
                        std::vector<const AnimationEvent*>& out) const;
 
 private:
+    // Reads a clip from its JSON; nothing when there is any error.
+    static std::shared_ptr<AnimationClip> Read(const nlohmann::json& j, const std::string& path,
+                                               LoadErrors& errors);
     void ReadTrack(const nlohmann::json& j, ReadContext& context);
     void ReadEvent(const nlohmann::json& j, ReadContext& context);
 

@@ -61,6 +61,7 @@ void Animator::Play(const std::string& state) {
     if (index < 0)
         return;
     Begin(current_, index);
+    next_ = {};
     fading_ = false;
 }
 

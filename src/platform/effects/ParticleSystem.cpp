@@ -1,5 +1,6 @@
 #include "platform/effects/ParticleSystem.h"
 
+#include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -39,6 +40,8 @@ namespace platform {
 static constexpr float kGravity = 9.81f;
 
 void ParticleSystem::OnEnable() {
+    // Systems run in the order they were added: animators pose the emitters before they emit.
+    Engine::Current().GetOrAddSystem<AnimatorSystem>();
     Engine::Current().GetOrAddSystem<EffectsSystem>().Add(*this);
     if (playOnAwake)
         Play();
