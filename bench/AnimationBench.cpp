@@ -56,7 +56,6 @@ struct BenchEngine {
 };
 
 // Animators on a node with a child and an event receiver, playing A or, with `fading`, fading into B.
-// B.
 void AnimateRigs(benchmark::State& state, bool fading) {
     BenchEngine b;
     LoadErrors errors;
