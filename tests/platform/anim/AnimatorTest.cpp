@@ -21,13 +21,16 @@ public:
     int rings = 0;
     void Knock(int strength) { knocks.push_back(strength); }
     void Ring() { ++rings; }
+    void Hide() { GetNode().SetActive(false); }
 };
 
 } // namespace
 
 SR_REFLECT(AnimProbe) {
     t.Field("open", &AnimProbe::open).Field("lit", &AnimProbe::lit).Field("tint", &AnimProbe::tint);
-    t.Operation("Knock", &AnimProbe::Knock).Operation("Ring", &AnimProbe::Ring);
+    t.Operation("Knock", &AnimProbe::Knock)
+        .Operation("Ring", &AnimProbe::Ring)
+        .Operation("Hide", &AnimProbe::Hide);
 }
 
 namespace {
@@ -170,6 +173,14 @@ TEST_F(AnimatorTest, EventsFireOncePerCrossingIncludingLoopWraps) {
         EXPECT_EQ(probe->knocks, c.knocks);
         EXPECT_EQ(probe->rings, c.rings);
     }
+}
+
+TEST_F(AnimatorTest, EventThatSwitchesItsNodeOffEndsTheEventsOfTheFrame) {
+    Start(
+        R"({"length": 1, "events": [{"time": 0.5, "operation": "Hide"}, {"time": 0.5, "operation": "Ring"}]})");
+    Simulate(0.6f, 0.1f);
+    EXPECT_FALSE(rig->ActiveSelf());
+    EXPECT_EQ(probe->rings, 0);
 }
 
 TEST_F(AnimatorTest, ClipDrivesComponentFieldsAndDescendantsUnlessDisabled) {
