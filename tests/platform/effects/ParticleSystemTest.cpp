@@ -24,8 +24,9 @@ public:
         LogCapture log;
         StartEngine(seed);
         Node* node = Tree().FindRoot("Fx");
-        for (const LogEntry& e : log.Entries())
-            ADD_FAILURE() << e.text;
+        if (!node)
+            for (const LogEntry& e : log.Entries())
+                ADD_FAILURE() << e.text;
         return *node->GetComponent<ParticleSystem>();
     }
 };
@@ -113,6 +114,50 @@ TEST_F(ParticleSystemTest, ParticlesLeaveTheConeAgeFallAndFade) {
     EXPECT_EQ(fx.Particles().size(), 50u);
     Frame(0.25f);
     EXPECT_TRUE(fx.Particles().empty());
+}
+
+TEST_F(ParticleSystemTest, SphereParticlesStartInsideTheBallMovingOutward) {
+    ParticleSystem& fx =
+        Emitter(R"({"emissionRate": 0, "bursts": [{"time": 0, "count": 200}], "shape": "Sphere",
+        "radius": 2, "startSpeed": 3})");
+    Frame(0.1f);
+    ASSERT_EQ(fx.Particles().size(), 200u);
+    glm::vec3 spread(0);
+    for (const Particle& p : fx.Particles()) {
+        glm::vec3 offset = p.position - glm::vec3(1, 2, 3);
+        EXPECT_LE(glm::length(offset), 2 + 1e-4f);
+        EXPECT_NEAR(glm::length(p.velocity), 3, 1e-4f);
+        if (glm::length(offset) > 1e-3f)
+            EXPECT_GT(glm::dot(glm::normalize(offset), glm::normalize(p.velocity)), 0.9999f);
+        spread += glm::normalize(p.velocity);
+    }
+    // Every way out, not one side: the directions nearly cancel.
+    EXPECT_LT(glm::length(spread) / 200, 0.2f);
+}
+
+TEST_F(ParticleSystemTest, NonPositiveDurationIsReportedAndEmitsNothing) {
+    LogCapture log;
+    ParticleSystem& fx = Emitter(R"({"duration": 0, "bursts": [{"time": 0, "count": 5}]})");
+    Simulate(0.5f, 0.1f);
+    EXPECT_TRUE(fx.Particles().empty());
+    EXPECT_FALSE(fx.IsPlaying());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "ParticleSystem on \"Fx\": duration must be above 0"));
+}
+
+TEST_F(ParticleSystemTest, BadBurstRefusesTheScene) {
+    for (const char* burst :
+         {R"({"time": -1, "count": 2})", R"({"time": 0, "count": 1.5})", R"({"time": 0})"}) {
+        engine_.reset();
+        content_.Write("scenes/main.json", std::string(R"({"nodes": [{"name": "Fx", "components": [
+            {"type": "ParticleSystem", "fields": {"bursts": [)") +
+                                               burst + "]}}]}]}");
+        LogCapture log;
+        StartEngine();
+        EXPECT_TRUE(Tree().Roots().empty()) << burst;
+        EXPECT_TRUE(
+            log.Contains(LogLevel::Error, "scenes/main:/nodes/0/components/0/fields/bursts/0: expected"))
+            << burst;
+    }
 }
 
 TEST_F(ParticleSystemTest, StopLetsParticlesPlayOutAndDisablingClears) {
