@@ -177,16 +177,18 @@ bool Animator::Holds(const AnimatorCondition& condition) const {
 
 void Animator::TakeTransition() {
     for (const AnimatorTransition& t : controller->Transitions()) {
-        bool leaves = t.from < 0 ? t.to != current_.state : t.from == current_.state;
-        if (!leaves || !std::all_of(t.conditions.begin(), t.conditions.end(),
-                                    [&](const AnimatorCondition& c) { return Holds(c); }))
+        if ((t.from >= 0 && t.from != current_.state) ||
+            !std::all_of(t.conditions.begin(), t.conditions.end(),
+                         [&](const AnimatorCondition& c) { return Holds(c); }))
             continue;
-        // A transition uses up the triggers it tested.
+        // A transition uses up the triggers it tested, even one from any state
+        // into the state playing, which starts nothing: such a trigger must not
+        // linger and pull the animator back later.
         for (const AnimatorCondition& c : t.conditions)
             if (c.mode == ConditionMode::Trigger)
                 values_[size_t(c.parameter)] = 0;
-        FadeTo(t.to, t.duration);
-        return;
+        if (t.from >= 0 || t.to != current_.state)
+            return FadeTo(t.to, t.duration);
     }
 }
 

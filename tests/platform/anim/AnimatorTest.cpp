@@ -3,6 +3,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "support/SceneFixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -51,13 +52,15 @@ public:
         content_.Write("animations/run.json", R"({"length": 1, "loop": true, "tracks": [)" +
                                                   Hold("position.x", 10) + "," + Hold("scale.y", 2) + "]}");
         content_.Write("animations/rig.json", R"({
-            "parameters": [{"name": "run", "type": "trigger"}, {"name": "speed", "type": "float", "default": 0}],
+            "parameters": [{"name": "run", "type": "trigger"}, {"name": "rest", "type": "trigger"},
+                           {"name": "speed", "type": "float", "default": 0}],
             "defaultState": "Idle",
             "states": [{"name": "Idle", "clip": "animations/idle"}, {"name": "Run", "clip": "animations/run"}],
             "transitions": [
                 {"from": "Idle", "to": "Run", "conditions": [{"parameter": "run"}]},
                 {"from": "Idle", "to": "Run", "duration": 0.5, "conditions": [{"parameter": "speed", "greater": 0.5}]},
-                {"from": "Run", "to": "Idle", "conditions": [{"parameter": "speed", "less": -0.5}]}]})");
+                {"from": "Run", "to": "Idle", "conditions": [{"parameter": "speed", "less": -0.5}]},
+                {"to": "Idle", "conditions": [{"parameter": "rest"}]}]})");
     }
     // Starts the engine on the rig, or on another clip given to the state "Idle".
     void Start(const std::string& idleClip = "") {
@@ -99,22 +102,30 @@ TEST_F(AnimatorTest, CrossFadeBlendsLinearlyOverAFractionOfTheStateLeft) {
     EXPECT_FALSE(animator->IsInTransition());
 }
 
-TEST_F(AnimatorTest, TriggerTransitionUsesTheTriggerUp) {
+TEST_F(AnimatorTest, TriggerTransitionsUseTheirTriggersUp) {
     Start();
     Frame(0.1f);
-    animator->SetTrigger("run");
-    Frame(0.1f);
-    EXPECT_EQ(animator->CurrentState(), "Run");
-    EXPECT_NEAR(X(), 10, 1e-4f);
-    // Back in Idle, the used trigger does not fire again.
-    animator->Play("Idle");
-    Frame(0.1f);
-    EXPECT_EQ(animator->CurrentState(), "Idle");
-    // A trigger reset before the frame never fires.
-    animator->SetTrigger("run");
-    animator->ResetTrigger("run");
-    Frame(0.1f);
-    EXPECT_EQ(animator->CurrentState(), "Idle");
+    struct Step {
+        const char* what;
+        std::function<void(Animator&)> act;
+        const char* state; // after a frame
+    };
+    std::vector<Step> steps = {
+        {"trigger", [](Animator& a) { a.SetTrigger("run"); }, "Run"},
+        {"used up: no second transition", [](Animator& a) { a.Play("Idle"); }, "Idle"},
+        {"reset before the frame", [](Animator& a) { a.SetTrigger("run"), a.ResetTrigger("run"); }, "Idle"},
+        // From any state into the state playing: nothing starts, but the trigger goes.
+        {"any state into itself", [](Animator& a) { a.SetTrigger("rest"); }, "Idle"},
+        {"trigger again", [](Animator& a) { a.SetTrigger("run"); }, "Run"},
+        {"no lingering trigger", [](Animator&) {}, "Run"},
+        {"any state", [](Animator& a) { a.SetTrigger("rest"); }, "Idle"},
+    };
+    for (const Step& s : steps) {
+        s.act(*animator);
+        Frame(0.1f);
+        EXPECT_EQ(animator->CurrentState(), s.state) << s.what;
+    }
+    EXPECT_NEAR(X(), 0, 1e-4f);
 }
 
 TEST_F(AnimatorTest, FloatConditionsCompareStrictly) {
