@@ -127,8 +127,9 @@ TEST_F(ParticleSystemTest, SphereParticlesStartInsideTheBallMovingOutward) {
         glm::vec3 offset = p.position - glm::vec3(1, 2, 3);
         EXPECT_LE(glm::length(offset), 2 + 1e-4f);
         EXPECT_NEAR(glm::length(p.velocity), 3, 1e-4f);
-        if (glm::length(offset) > 1e-3f)
+        if (glm::length(offset) > 1e-3f) {
             EXPECT_GT(glm::dot(glm::normalize(offset), glm::normalize(p.velocity)), 0.9999f);
+        }
         spread += glm::normalize(p.velocity);
     }
     // Every way out, not one side: the directions nearly cancel.
