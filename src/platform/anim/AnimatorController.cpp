@@ -2,10 +2,22 @@
 
 #include "platform/anim/ObjectReader.h"
 #include "platform/data/ContentLibrary.h"
+#include "platform/data/ContentValidator.h"
 
 #include <cmath>
 
 namespace platform {
+
+// Controllers sit in animations/controllers/, clips in the rest of animations/.
+static const bool kAnimationsValidated =
+    (ContentValidator::Register("animations",
+                                [](const std::string& path, ContentLibrary& content, LoadErrors& errors) {
+                                    if (path.starts_with("animations/controllers/"))
+                                        content.Load<AnimatorController>(path, errors);
+                                    else
+                                        content.Load<AnimationClip>(path, errors);
+                                }),
+     true);
 
 std::shared_ptr<AnimatorController>
 AnimatorController::LoadAsset(const std::string& path, ContentLibrary& content, LoadErrors& errors) {

@@ -1,6 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
 #include "platform/anim/AnimatorController.h"
+#include "platform/data/ContentValidator.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -106,19 +107,18 @@ TEST_F(AnimationFilesTest, SceneWithABadControllerCreatesNothing) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "animations/rig:/transitions/0/to: no state \"B\""));
 }
 
-TEST_F(AnimationFilesTest, GameContentLoads) {
-    ContentLibrary game(SR_CONTENT_DIR);
-    int controllers = 0;
-    for (const std::string& path : game.ListJsonFiles()) {
-        LoadErrors errors;
-        if (path.starts_with("animations/controllers/"))
-            controllers += game.Load<AnimatorController>(path, errors) != nullptr;
-        else if (path.starts_with("animations/"))
-            game.Load<AnimationClip>(path, errors);
-        for (const LoadError& e : errors)
-            ADD_FAILURE() << e.ToString();
-    }
-    EXPECT_GT(controllers, 0);
+TEST_F(AnimationFilesTest, ValidationChecksClipsAndControllers) {
+    content_.Write("animations/broken.json", R"({"length": -1})");
+    content_.Write("animations/controllers/broken.json",
+                   R"({"states": [{"name": "A", "clip": "animations/ok"}],
+        "defaultState": "B"})");
+    LoadErrors errors = ContentValidator::ValidateAll(content_.Root());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].file + ":" + errors[0].pointer, "animations/broken:/length");
+    EXPECT_EQ(errors[1].file + ":" + errors[1].pointer, "animations/controllers/broken:/defaultState");
+    // The game's own clips and controllers are sound.
+    for (const LoadError& e : ContentValidator::ValidateAll(SR_CONTENT_DIR))
+        EXPECT_FALSE(e.file.starts_with("animations/")) << e.ToString();
 }
 
 } // namespace
