@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/effects/ParticleSystem.h"
 #include "platform/render/BlendBatch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GpuMesh.h"
@@ -245,6 +246,10 @@ void RenderSystem::DrawBlended(const Frame& frame) {
     for (SpriteRenderer* sprite : tree.FindObjectsOfType<SpriteRenderer>())
         if (sprite->IsActiveAndEnabled())
             AddSprite(*sprite, frame);
+    // Live particles play out even after their system stopped emitting.
+    for (ParticleSystem* particles : tree.FindObjectsOfType<ParticleSystem>())
+        if (particles->IsActiveAndEnabled())
+            AddParticles(*particles, frame);
     if (batch_->Empty())
         return;
     glEnable(GL_DEPTH_TEST);
@@ -309,6 +314,17 @@ void RenderSystem::AddSprite(const SpriteRenderer& sprite, const Frame& frame) {
     batch_->BeginPiece(Depth(centre, frame.cameraPosition, frame.cameraForward), texture);
     batch_->AddQuad(t.TransformPoint({-h.x, -h.y, 0}), t.TransformPoint({h.x, -h.y, 0}),
                     t.TransformPoint({h.x, h.y, 0}), t.TransformPoint({-h.x, h.y, 0}), sprite.color, shape);
+}
+
+// Each particle is a round, camera-facing quad of its size, sorted on its own.
+void RenderSystem::AddParticles(const ParticleSystem& particles, const Frame& frame) {
+    for (const Particle& p : particles.Particles()) {
+        glm::vec3 right = frame.cameraRight * (p.size * 0.5f);
+        glm::vec3 up = frame.cameraUp * (p.size * 0.5f);
+        batch_->BeginPiece(Depth(p.position, frame.cameraPosition, frame.cameraForward), textures_->White());
+        batch_->AddQuad(p.position - right - up, p.position + right - up, p.position + right + up,
+                        p.position - right + up, p.color, BlendShape::Disc);
+    }
 }
 
 } // namespace platform

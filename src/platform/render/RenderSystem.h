@@ -16,6 +16,7 @@ class Camera;
 class GpuMesh;
 class LineRenderer;
 class Mesh;
+class ParticleSystem;
 class ShaderProgram;
 class SkinnedMeshRenderer;
 class SpriteRenderer;
@@ -60,6 +61,7 @@ private:
     void DrawBlended(const Frame& frame);
     void AddLine(const LineRenderer& line, const Frame& frame);
     void AddSprite(const SpriteRenderer& sprite, const Frame& frame);
+    void AddParticles(const ParticleSystem& particles, const Frame& frame);
     void SetLighting(const ShaderProgram& program, const Frame& frame) const;
     void ApplyFog(const ShaderProgram& program, const Frame& frame) const;
     // The GPU copy of a mesh, uploaded again when the mesh changed.

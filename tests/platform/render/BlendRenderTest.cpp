@@ -1,4 +1,5 @@
 #include "platform/core/Log.h"
+#include "platform/effects/ParticleSystem.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPrimitives.h"
@@ -145,6 +146,32 @@ TEST_F(BlendRenderTest, ImageSpritesShowTheirPictureAndMissingOnesAreReported) {
     ExpectColor(At(image, {0, 2, 5}), {0, 0, 1});
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "sprites/missing.png"));
+}
+
+} // namespace
+
+namespace {
+
+// Live particles draw as round camera-facing quads of their size and colour,
+// in the same blended batch as sprites.
+TEST_F(BlendRenderTest, ParticlesDrawAsRoundQuadsOfTheirColour) {
+    Node* emitter = Node::Create("sparks");
+    emitter->GetTransform().SetPosition({0, 0, 5});
+    auto* particles = emitter->AddComponent<ParticleSystem>();
+    particles->emissionRate = 0;
+    particles->bursts = {{0, 2}};
+    particles->startSpeed = 0;
+    particles->shape = ParticleShape::Sphere;
+    particles->radius = 0;
+    particles->startSize = 2;
+    particles->startColor = particles->endColor = {1, 0, 0, 0.5f};
+    MakeSprite({0, 2, 5}, {1, 1, 1, 1});
+    PixelImage image = RenderFrame();
+    ASSERT_EQ(particles->Particles().size(), 2u);
+    ExpectColor(At(image, {0, 0, 5}), {0.75f, 0, 0.25f}); // two halves of red over blue
+    ExpectColor(At(image, {0.9f, 0.9f, 5}), {0, 0, 1});   // the quad's corner is outside the disc
+    ExpectColor(At(image, {0, 2, 5}), {1, 1, 1});
+    EXPECT_EQ(Renderer().Stats().drawCalls, 1);
 }
 
 } // namespace
