@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 #include <cstddef>
+#include <glm/common.hpp>
 #include <vector>
 
 namespace platform {
@@ -63,6 +64,28 @@ void GpuMesh::Sync(const Mesh& mesh) {
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
     indexCount_ = uint32_t(indices.size());
+    min_ = max_ = vertices.empty() ? glm::vec3(0.0f) : vertices.front().position;
+    for (const MeshVertex& v : vertices) {
+        min_ = glm::min(min_, v.position);
+        max_ = glm::max(max_, v.position);
+    }
+}
+
+bool GpuMesh::MayBeVisible(const glm::mat4& clip) const {
+    // Outside when every corner is beyond the same side of the view volume.
+    int beyond[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner{i & 1 ? max_.x : min_.x, i & 2 ? max_.y : min_.y, i & 4 ? max_.z : min_.z};
+        glm::vec4 p = clip * glm::vec4(corner, 1.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            beyond[axis * 2] += p[axis] < -p.w;
+            beyond[axis * 2 + 1] += p[axis] > p.w;
+        }
+    }
+    for (int side : beyond)
+        if (side == 8)
+            return false;
+    return true;
 }
 
 void GpuMesh::Draw(uint32_t first, uint32_t count) const {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
 
 namespace platform {
 
@@ -25,6 +27,9 @@ public:
     void Draw(uint32_t first, uint32_t count) const;
     // Indices uploaded; 0 for a mesh that cannot be drawn (an index past its vertices).
     uint32_t IndexCount() const { return indexCount_; }
+    // False when the mesh's box of vertices, placed by `clip` (model to clip space), lies wholly
+    // outside the view, so drawing it would show nothing.
+    bool MayBeVisible(const glm::mat4& clip) const;
 
 private:
     unsigned vao_ = 0;
@@ -32,6 +37,8 @@ private:
     unsigned slots_ = 0;
     unsigned indices_ = 0;
     uint32_t indexCount_ = 0;
+    glm::vec3 min_{0.0f};
+    glm::vec3 max_{0.0f};
     uint64_t version_ = 0;
     const Mesh* uploaded_ = nullptr;
 };

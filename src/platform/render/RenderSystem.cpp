@@ -183,9 +183,10 @@ void RenderSystem::DrawMeshes(const Frame& frame) {
         if (!filter || !filter->mesh)
             continue;
         GpuMesh& gpu = Upload(filter->mesh);
-        if (gpu.IndexCount() == 0)
+        const glm::mat4& world = renderer->GetTransform().LocalToWorld();
+        if (gpu.IndexCount() == 0 || !gpu.MayBeVisible(frame.viewProjection * world))
             continue;
-        lit_->Set(model, renderer->GetTransform().LocalToWorld());
+        lit_->Set(model, world);
         lit_->Set(tint, renderer->Color());
         gpu.Draw(0, gpu.IndexCount());
         stats_.drawCalls++;

@@ -4,6 +4,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/World.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineMesh.h"
 #include "support/RenderFixture.h"
@@ -192,6 +193,37 @@ TEST_F(MeshRenderTest, SplineTubeDrawsAlongItsClippedPath) {
     };
     EXPECT_EQ(at({-1.0f, 0, 8}), glm::u8vec4(255, 128, 0, 255));
     EXPECT_EQ(at({1.0f, 0, 8}), glm::u8vec4(0, 0, 0, 255));
+}
+
+} // namespace
+
+namespace {
+
+// Meshes wholly outside the view cost no draw call; one that reaches into it,
+// or that the camera stands inside, is drawn.
+TEST_F(MeshRenderTest, MeshesOutsideTheViewAreSkipped) {
+    Camera* camera = MakeCamera();
+    camera->farClipPlane = 100;
+    struct Case {
+        glm::vec3 position;
+        glm::vec3 size;
+        bool drawn;
+    } cases[] = {
+        {{0, 0, -5}, {1, 1, 1}, false},   // behind
+        {{-20, 0, 5}, {1, 1, 1}, false},  // far to the left
+        {{0, 30, 5}, {1, 1, 1}, false},   // above
+        {{0, 0, 150}, {1, 1, 1}, false},  // beyond the far plane
+        {{-1.8f, 0, 5}, {1, 1, 1}, true}, // across the left edge
+        {{0, 0, 0}, {4, 4, 4}, true},     // around the camera
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position.x + c.position.y * 10 + c.position.z * 100);
+        MeshRenderer* box = MakeBox(c.position, c.size, {1, 1, 1, 1});
+        PixelImage image = RenderFrame();
+        EXPECT_EQ(Renderer().Stats().drawCalls, c.drawn ? 1 : 0);
+        EXPECT_EQ(CountColor(image, {255, 255, 255, 255}) > 0, c.drawn);
+        World::Destroy(box->GetNode());
+    }
 }
 
 } // namespace
