@@ -105,8 +105,8 @@ void BM_Frame300Meshes1080x1920(benchmark::State& state) {
     Engine engine(RenderBenchConfig({1080, 1920}));
     engine.Start();
     Node* camera = &engine.Tree().FindObjectOfType<Camera>()->GetNode();
-    camera->GetTransform().SetPosition({0, 12, -14});
-    camera->GetTransform().SetEulerAngles({35, 0, 0});
+    camera->GetTransform().SetPosition({0, 40, -20}); // the whole grid in view
+    camera->GetTransform().SetEulerAngles({53, 0, 0});
     Node::Create("light")->AddComponent<Light>()->GetTransform().SetEulerAngles({50, 30, 0});
     std::shared_ptr<const Mesh> kinds[] = {
         std::make_shared<Mesh>(MeshPrimitives::Box()), std::make_shared<Mesh>(MeshPrimitives::Sphere()),
