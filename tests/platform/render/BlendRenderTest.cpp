@@ -79,6 +79,16 @@ TEST_F(BlendRenderTest, LineBlendsItsColourAndTapersFromStartToEndWidth) {
     EXPECT_EQ(Renderer().Stats().drawCalls, 1);
 }
 
+// Lines of fewer than two points draw nothing; repeated points still make a strip.
+TEST_F(BlendRenderTest, DegenerateLinesDrawWhatTheyCan) {
+    MakeLine({}, 0.5f, 0.5f, {1, 1, 1, 1});
+    MakeLine({{0, 1, 5}}, 0.5f, 0.5f, {1, 1, 1, 1});
+    MakeLine({{-1, -1, 5}, {-1, -1, 5}, {1, -1, 5}}, 0.5f, 0.5f, {1, 1, 1, 1});
+    PixelImage image = RenderFrame();
+    ExpectColor(At(image, {0, 1, 5}), {0, 0, 1});
+    ExpectColor(At(image, {0, -1, 5}), {1, 1, 1});
+}
+
 // A line the camera looks at edge-on still faces it: a strip seen from above is as wide as seen from the
 // front.
 TEST_F(BlendRenderTest, LineFacesTheCameraWhateverItsDirection) {
@@ -138,14 +148,17 @@ TEST_F(BlendRenderTest, ImageSpritesShowTheirPictureAndMissingOnesAreReported) {
     ASSERT_TRUE(stbi_write_png(path.c_str(), 2, 2, 4, pixels, 8));
     MakeSprite({0, 0, 5}, {1, 1, 1, 1}, "sprites/flag.png", {2, 2});
     MakeSprite({0, 2, 5}, {1, 1, 1, 1}, "sprites/missing.png");
+    MakeSprite({0, -2, 5}, {1, 1, 1, 1}, "../outside.png");
     LogCapture log;
     PixelImage image = RenderFrame();
     RenderFrame();
     ExpectColor(At(image, {0, 0.7f, 5}), {1, 0, 0}, 8);
     ExpectColor(At(image, {0, -0.7f, 5}), {0, 1, 0}, 8);
     ExpectColor(At(image, {0, 2, 5}), {0, 0, 1});
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    ExpectColor(At(image, {0, -2, 5}), {0, 0, 1});
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "sprites/missing.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "../outside.png"));
 }
 
 } // namespace
