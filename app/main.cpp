@@ -8,7 +8,12 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/ContentValidator.h"
+#include "platform/render/OffscreenView.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/ScreenshotRunner.h"
+#include "platform/render/WindowRunner.h"
 #include "platform/services/Services.h"
+#include "platform/ui/UiRenderer.h"
 
 using namespace platform;
 
@@ -47,21 +52,76 @@ EngineConfig MakeConfig(const CommandLine& cl) {
     return config;
 }
 
-int Headless(const CommandLine& cl) {
-    ScriptedRun run;
+bool Prepare(const CommandLine& cl, ScriptedRun& run) {
     std::vector<std::string> errors;
-    if (!run.Prepare(cl.run, errors)) {
-        for (const auto& e : errors)
-            std::fprintf(stderr, "%s\n", e.c_str());
-        return 2;
-    }
-    Engine engine(MakeConfig(cl));
+    if (run.Prepare(cl.run, errors))
+        return true;
+    for (const auto& e : errors)
+        std::fprintf(stderr, "%s\n", e.c_str());
+    return false;
+}
+
+// Analytics events go into the trace beside the frames and log lines.
+void TraceEvents(ScriptedRun& run) {
     Services::Get().analytics.AddListener(
         [&run](const std::string& name, const std::string& payload) { run.Trace().Event(name, payload); });
+}
+
+// The UI toolkit draws over the 3D pass of every rendered frame.
+void DrawUiOver3D(Engine& engine) {
+    RenderSystem& render = engine.GetOrAddSystem<RenderSystem>();
+    render.AddOverlay([&engine, &render](glm::ivec2 viewport) {
+        if (UiRenderer* ui = engine.FindSystem<UiRenderer>()) {
+            ui->Draw(viewport);
+            render.CountDrawCalls(ui->LastDrawCalls());
+        }
+    });
+}
+
+int Headless(const CommandLine& cl) {
+    ScriptedRun run;
+    if (!Prepare(cl, run))
+        return 2;
+    Engine engine(MakeConfig(cl));
+    TraceEvents(run);
     if (!engine.Start())
         return 1;
     run.RunAll(engine, [](int) {});
     return 0;
+}
+
+int Screenshot(const CommandLine& cl) {
+    ScriptedRun run;
+    if (!Prepare(cl, run))
+        return 2;
+    std::string error;
+    // The GL context comes first: it must outlive what the engine draws with.
+    auto view = OffscreenView::Open(cl.size, error);
+    if (!view) {
+        std::fprintf(stderr, "--screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    Engine engine(MakeConfig(cl));
+    TraceEvents(run);
+    if (!engine.Start())
+        return 1;
+    DrawUiOver3D(engine);
+    if (!ScreenshotRunner::Run(engine, run, *view, cl.screenshotFile, error)) {
+        std::fprintf(stderr, "--screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Window(const CommandLine& cl) {
+    auto window = WindowRunner::Open({cl.size});
+    if (!window)
+        return 1;
+    Engine engine(MakeConfig(cl));
+    if (!engine.Start())
+        return 1;
+    DrawUiOver3D(engine);
+    return window->Run(engine);
 }
 
 } // namespace
@@ -75,10 +135,8 @@ int main(int argc, char** argv) {
     switch (cl.mode) {
     case CommandLine::Mode::Validate: return Validate(cl);
     case CommandLine::Mode::Headless: return Headless(cl);
-    case CommandLine::Mode::Screenshot:
-    case CommandLine::Mode::Window:
-        std::fprintf(stderr, "This build has no renderer yet; run with --headless --frames N.\n");
-        return 1;
+    case CommandLine::Mode::Screenshot: return Screenshot(cl);
+    case CommandLine::Mode::Window: return Window(cl);
     }
     return 0;
 }
