@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include <btBulletDynamicsCommon.h>
@@ -43,6 +44,7 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody;
+    friend class TriggerTracker;
 
     // True when the dimensions or the node's scale differ from the built shape.
     bool NeedsShape() const;
@@ -65,6 +67,8 @@ private:
     glm::vec4 builtDimensions_{0};
     glm::vec3 builtScale_{0};
     float volume_ = 0;
+    // Order of entering the world; trigger contacts are told in this order.
+    uint64_t serial_ = 0;
     btTransform placedPose_ = btTransform::getIdentity();
 };
 

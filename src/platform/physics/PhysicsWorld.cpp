@@ -104,6 +104,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
+    collider.serial_ = nextColliderSerial_++;
     colliders_.push_back(&collider);
     changed_ = true;
 }
@@ -112,7 +113,6 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     Detach(collider);
     collider.owner_ = nullptr;
     collider.inCompound_ = false;
-    triggers_.Forget(collider);
     std::erase(colliders_, &collider);
     collider.world_ = nullptr;
     changed_ = true;

@@ -76,6 +76,7 @@ private:
     std::vector<CharacterJoint*> joints_;
     TriggerTracker triggers_;
     int nextSerial_ = 1;
+    uint64_t nextColliderSerial_ = 1;
     // Something registered or left since the last Sync.
     bool changed_ = false;
 };

@@ -20,6 +20,12 @@ Collider* TriggerTracker::ColliderOf(const btCollisionObject& object, int childI
     return static_cast<Collider*>(object.getUserPointer());
 }
 
+TriggerTracker::Pair TriggerTracker::MakePair(const Collider& x, const Collider& y) {
+    if (x.serial_ < y.serial_)
+        return {x.serial_, y.serial_, x.Id(), y.Id()};
+    return {y.serial_, x.serial_, y.Id(), x.Id()};
+}
+
 void TriggerTracker::Collect(btDispatcher& dispatcher) {
     current_.clear();
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
@@ -33,7 +39,7 @@ void TriggerTracker::Collect(btDispatcher& dispatcher) {
             Collider* a = ColliderOf(*m.getBody0(), point.m_index0);
             Collider* b = ColliderOf(*m.getBody1(), point.m_index1);
             if (a && b && a != b)
-                current_.push_back(a->Id() < b->Id() ? Pair{a->Id(), b->Id()} : Pair{b->Id(), a->Id()});
+                current_.push_back(MakePair(*a, *b));
         }
     }
     std::sort(current_.begin(), current_.end());
@@ -53,10 +59,6 @@ void TriggerTracker::DispatchEntered() {
         if (Live(a) && Live(b))
             Notify(*b, a);
     }
-}
-
-void TriggerTracker::Forget(const Collider& collider) {
-    std::erase_if(previous_, [&](const Pair& p) { return p.a == collider.Id() || p.b == collider.Id(); });
 }
 
 void TriggerTracker::Notify(Collider& receiver, const Handle<Collider>& other) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <btBulletCollisionCommon.h>
@@ -20,16 +21,19 @@ public:
     // Sends OnTriggerEnter for each pair that overlaps now and did not at the
     // step before; pairs whose colliders died or left meanwhile are dropped.
     void DispatchEntered();
-    // Forgets a collider that leaves the world, so that its return counts as new.
-    void Forget(const Collider& collider);
 
 private:
-    // Two colliders, the lesser id first.
+    // Two colliders, the one that entered the world first as `a`; pairs sort
+    // by that order, which the same run always repeats. A collider that
+    // leaves and comes back enters with a new serial: its overlaps are new.
     struct Pair {
+        uint64_t serialA;
+        uint64_t serialB;
         ObjectId a;
         ObjectId b;
         friend auto operator<=>(const Pair&, const Pair&) = default;
     };
+    static Pair MakePair(const Collider& x, const Collider& y);
 
     static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
     // Tells the components of the receiver's node, and of its body's node when

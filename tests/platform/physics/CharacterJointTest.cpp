@@ -1,0 +1,62 @@
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/PhysicsFixture.h"
+
+using namespace platform;
+
+namespace {
+
+class CharacterJointTest : public testing_support::PhysicsFixture {
+public:
+    // A bone 1 m long hanging along -y from its joint at the top of the node's capsule.
+    Rigidbody* Bone(const char* name, const glm::vec3& top, Rigidbody* parent) {
+        Node* n = Make(name, top - glm::vec3(0, 0.5f, 0));
+        auto* capsule = n->AddComponent<CapsuleCollider>();
+        capsule->radius = 0.1f;
+        capsule->height = 1;
+        Rigidbody* body = Body(n, 1);
+        auto* joint = n->AddComponent<CharacterJoint>();
+        joint->connectedBody = parent;
+        joint->anchor = {0, 0.5f, 0};
+        joint->axis = {0, 1, 0};
+        joint->swingAxis = {1, 0, 0};
+        return body;
+    }
+    static glm::vec3 Top(Rigidbody* b) { return b->GetTransform().TransformPoint({0, 0.5f, 0}); }
+    static glm::vec3 Bottom(Rigidbody* b) { return b->GetTransform().TransformPoint({0, -0.5f, 0}); }
+};
+
+TEST_F(CharacterJointTest, ASmallRagdollHangsFromAMovingKinematicBody) {
+    Node* holder = Make("holder", {0, 10, 0});
+    Box(holder, {0.2f, 0.2f, 0.2f});
+    Rigidbody* anchor = Body(holder, 1, true);
+    // Bones start bent sideways, so that they must swing down to hang.
+    Rigidbody* upper = Bone("upper", {0, 10, 0}, anchor);
+    upper->GetTransform().SetEulerAngles({0, 0, 30});
+    upper->GetTransform().SetPosition(glm::vec3(0, 10, 0) - upper->GetTransform().Up() * 0.5f);
+    Rigidbody* lower = Bone("lower", Bottom(upper), upper);
+    lower->GetTransform().SetRotation(upper->GetTransform().Rotation());
+    lower->GetTransform().SetPosition(Bottom(upper) - upper->GetTransform().Up() * 0.5f);
+
+    // The holder glides 3 m along x over 2 s, then waits.
+    for (int i = 1; i <= 100; ++i) {
+        float t = i / 100.0f;
+        holder->GetTransform().SetPosition({3 * t * t * (3 - 2 * t), 10, 0});
+        Step();
+        ASSERT_LT(glm::distance(Top(upper), holder->GetTransform().Position()), 0.05f) << "step " << i;
+        ASSERT_LT(glm::distance(Top(lower), Bottom(upper)), 0.05f) << "step " << i;
+    }
+    Step(300);
+    EXPECT_LT(glm::distance(Top(upper), glm::vec3(3, 10, 0)), 0.05f);
+    EXPECT_LT(glm::distance(Top(lower), Bottom(upper)), 0.05f);
+    // Hanging: both bones below the holder, the chain's end within its length of it.
+    EXPECT_LT(upper->Position().y, 9.8f);
+    EXPECT_LT(lower->Position().y, upper->Position().y);
+    EXPECT_NEAR(Bottom(lower).x, 3.0f, 1.0f);
+    EXPECT_GT(glm::distance(Bottom(lower), glm::vec3(3, 10, 0)), 1.5f);
+}
+
+} // namespace
