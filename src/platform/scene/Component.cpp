@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/scene/Node.h"
@@ -34,8 +35,11 @@ const TypeInfo& Component::Type() const {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (IsDestroyed() || !node_ || !node_->ActiveInHierarchy())
-        return {}; // a routine cannot start on an inactive or destroyed owner
+    if (IsDestroyed() || !node_ || !node_->ActiveInHierarchy()) {
+        Log::Warning("Routine not started: '" + (node_ ? node_->Name() : std::string("?")) +
+                     "' is inactive or destroyed");
+        return {};
+    }
     return Engine::Current().Routines().Start(*this, std::move(routine));
 }
 

@@ -2,8 +2,9 @@
 
 namespace platform {
 
-const std::array<const char*, LayerTable::kCount>& LayerTable::Names() {
-    static const std::array<const char*, kCount> names = {
+const std::array<std::string_view, LayerTable::kCount>& LayerTable::Names() {
+    // Unnamed numbers stay empty.
+    static const std::array<std::string_view, kCount> names = {
         "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Danger", "Star", "Bot", "Finish",
     };
     return names;
@@ -21,7 +22,7 @@ int LayerTable::NameToLayer(const std::string& name) {
 std::string LayerTable::LayerToName(int layer) {
     if (layer < 0 || layer >= kCount)
         return {};
-    return Names()[size_t(layer)];
+    return std::string(Names()[size_t(layer)]);
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,7 +16,7 @@ public:
     static std::string LayerToName(int layer);
 
 private:
-    static const std::array<const char*, kCount>& Names();
+    static const std::array<std::string_view, kCount>& Names();
 };
 
 } // namespace platform

@@ -275,32 +275,18 @@ void SceneTree::RunStart() {
 
 // The passes walk by index up to the count at their start: components that
 // enter during a pass wait for the next frame, and none is removed before the flush.
-void SceneTree::RunFixedUpdate() {
+void SceneTree::RunPass(void (Component::*notification)()) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
         if (c->live_ && c->started_ && !c->IsDestroyed())
-            c->FixedUpdate();
+            (c->*notification)();
     }
 }
 
-void SceneTree::RunUpdate() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_ && !c->IsDestroyed())
-            c->Update();
-    }
-}
-
-void SceneTree::RunLateUpdate() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->live_ && c->started_ && !c->IsDestroyed())
-            c->LateUpdate();
-    }
-}
+void SceneTree::RunFixedUpdate() { RunPass(&Component::FixedUpdate); }
+void SceneTree::RunUpdate() { RunPass(&Component::Update); }
+void SceneTree::RunLateUpdate() { RunPass(&Component::LateUpdate); }
 
 bool SceneTree::Counts(const Component& c, bool includeInactive) {
     if (c.IsDestroyed())

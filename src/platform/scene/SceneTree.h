@@ -87,6 +87,7 @@ public:
 
 private:
     static bool Counts(const Component& c, bool includeInactive);
+    void RunPass(void (Component::*notification)());
     void Enter(Node& subtree);
     void Activate(Node& node);
     void Deactivate(Node& node);

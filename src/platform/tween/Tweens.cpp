@@ -1,5 +1,6 @@
 #include "platform/tween/Tweens.h"
 
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
 
 namespace platform {
@@ -46,6 +47,16 @@ TweenHandle Tweens::ScaleAxis(Node& node, int axis, float to, float duration) {
 TweenHandle Tweens::Pop(Node& node, const glm::vec3& from, const glm::vec3& to, float duration) {
     node.GetTransform().SetLocalScale(from);
     return Scale(node, to, duration).SetEase(Ease::OutBack);
+}
+
+TweenHandle Tweens::Color(SpriteRenderer& sprite, const glm::vec4& to, float duration) {
+    return To<SpriteRenderer, glm::vec4>(sprite, sprite.color, to, duration,
+                                         [](SpriteRenderer& s, const glm::vec4& c) { s.color = c; });
+}
+
+TweenHandle Tweens::Alpha(SpriteRenderer& sprite, float to, float duration) {
+    return To<SpriteRenderer, float>(sprite, sprite.color.a, to, duration,
+                                     [](SpriteRenderer& s, const float& a) { s.color.a = a; });
 }
 
 void Tweens::Kill(Object& target) { Engine::Current().Tweens().KillTweensOf(target); }

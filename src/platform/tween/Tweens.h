@@ -2,6 +2,7 @@
 #include <functional>
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/core/Engine.h"
 #include "platform/tween/Ease.h"
@@ -9,6 +10,7 @@
 namespace platform {
 
 class Node;
+class SpriteRenderer;
 
 // A started tween: set its easing and completion, or stop it.
 class TweenHandle {
@@ -46,6 +48,10 @@ public:
     static TweenHandle ScaleAxis(Node& node, int axis, float to, float duration);
     // Sets the local scale to `from` and tweens it to `to` with out-back easing.
     static TweenHandle Pop(Node& node, const glm::vec3& from, const glm::vec3& to, float duration);
+    // Colour of a sprite, all four channels.
+    static TweenHandle Color(SpriteRenderer& sprite, const glm::vec4& to, float duration);
+    // Alpha of a sprite's colour alone.
+    static TweenHandle Alpha(SpriteRenderer& sprite, float to, float duration);
     // Stops every tween of an object, without completions.
     static void Kill(Object& target);
 };

@@ -1,0 +1,23 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "platform/debug/ScriptedRun.h"
+
+// What the program was asked to do, from its command line.
+struct CommandLine {
+    enum class Mode { Window, Headless, Screenshot, Validate };
+    Mode mode = Mode::Window;
+    platform::RunOptions run;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string contentDir;
+    std::string screenshotFile;
+    glm::ivec2 size{540, 960};
+    std::string validateDir;
+
+    // Parses argv; on a bad or help request, prints and returns the exit code to leave with.
+    std::optional<int> Parse(int argc, char** argv);
+};

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/debug/FieldWatch.h"
+#include "platform/debug/TraceWriter.h"
+#include "platform/input/InputScript.h"
+
+namespace platform {
+
+class Engine;
+
+// What a headless (or screenshot) run does.
+struct RunOptions {
+    int frames = 1;
+    float dt = 1.0f / 60.0f;
+    std::string inputFile; // empty: no scripted input
+    std::string traceFile; // empty: no trace
+    std::string watch;     // "Type.field,..."
+};
+
+// A run of fixed-time frames with scripted input, writing a trace: the same
+// options always give the same run.
+class ScriptedRun {
+public:
+    // Reads the input file, opens the trace and checks the watch list; errors say what is wrong.
+    bool Prepare(const RunOptions& options, std::vector<std::string>& errors);
+    // Runs the next frame with its scripted events and traces it.
+    void Step(Engine& engine);
+    // Runs every frame; `afterFrame` is called after each with the frame number.
+    template <class F> void RunAll(Engine& engine, F&& afterFrame) {
+        for (int i = 1; i <= options_.frames; ++i) {
+            Step(engine);
+            afterFrame(i);
+            if (StopRequested(engine))
+                break;
+        }
+    }
+    const RunOptions& Options() const { return options_; }
+    TraceWriter& Trace() { return trace_; }
+
+private:
+    static bool StopRequested(Engine& engine);
+    RunOptions options_;
+    InputScript input_;
+    FieldWatch watch_;
+    TraceWriter trace_;
+};
+
+} // namespace platform

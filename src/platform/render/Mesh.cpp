@@ -1,0 +1,75 @@
+#include "platform/render/Mesh.h"
+
+#include "platform/data/ContentLibrary.h"
+#include "platform/data/ContentValidator.h"
+#include "platform/render/MeshReader.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+#include <limits>
+
+namespace platform {
+
+static const bool kMeshesValidated =
+    (ContentValidator::Register("meshes", [](const std::string& path, ContentLibrary& content,
+                                             LoadErrors& errors) { content.Load<Mesh>(path, errors); }),
+     true);
+
+std::shared_ptr<Mesh> Mesh::LoadAsset(const std::string& path, ContentLibrary& content, LoadErrors& errors) {
+    return MeshReader::Read(path, content, errors);
+}
+
+void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices) {
+    vertices_ = std::move(vertices);
+    indices_ = std::move(indices);
+    parts_.clear();
+    if (!indices_.empty())
+        parts_.push_back({"", "", 0, uint32_t(indices_.size())});
+    ++version_;
+}
+
+void Mesh::AppendPart(const Mesh& source, const glm::mat4& transform, std::string name, std::string bone) {
+    auto base = uint32_t(vertices_.size());
+    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
+    for (MeshVertex v : source.vertices_) {
+        v.position = glm::vec3(transform * glm::vec4(v.position, 1.0f));
+        glm::vec3 n = normalMatrix * v.normal;
+        float length = glm::length(n);
+        v.normal = length > 0.0f ? n / length : v.normal;
+        vertices_.push_back(v);
+    }
+    auto first = uint32_t(indices_.size());
+    for (uint32_t i : source.indices_)
+        indices_.push_back(base + i);
+    parts_.push_back({std::move(name), std::move(bone), first, uint32_t(source.indices_.size())});
+    ++version_;
+}
+
+void Mesh::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    parts_.clear();
+    ++version_;
+}
+
+void Mesh::SetColor(const glm::vec4& color) {
+    for (MeshVertex& v : vertices_)
+        v.color = color;
+    ++version_;
+}
+
+MeshBounds Mesh::Bounds() const {
+    if (vertices_.empty())
+        return {glm::vec3(std::numeric_limits<float>::max()),
+                glm::vec3(std::numeric_limits<float>::lowest())};
+    MeshBounds b{vertices_.front().position, vertices_.front().position};
+    for (const MeshVertex& v : vertices_) {
+        b.min = glm::min(b.min, v.position);
+        b.max = glm::max(b.max, v.position);
+    }
+    return b;
+}
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/render/MeshFilter.h"
+
+#include "platform/reflect/TypeBuilder.h"
+
+SR_REFLECT_NAMED(platform::MeshFilter, "MeshFilter") {
+    t.Field("mesh", &platform::MeshFilter::mesh);
+}

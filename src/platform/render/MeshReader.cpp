@@ -1,0 +1,239 @@
+#include "platform/render/MeshReader.h"
+
+#include "platform/data/ContentLibrary.h"
+#include "platform/reflect/FieldTraits.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshPrimitives.h"
+#include "platform/scene/Transform.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <map>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// The parameters each primitive takes, besides the placement and colour.
+const std::map<std::string, std::vector<std::string>>& PrimitiveParameters() {
+    static const std::map<std::string, std::vector<std::string>> table = {
+        {"box", {"size"}},
+        {"sphere", {"radius", "segments", "rings"}},
+        {"capsule", {"radius", "height", "segments", "rings"}},
+        {"cylinder", {"radius", "height", "segments"}},
+        {"cone", {"radius", "height", "segments"}},
+        {"plane", {"size"}},
+        {"star", {"points", "outerRadius", "innerRadius", "depth"}},
+    };
+    return table;
+}
+
+const std::vector<std::string> kPartKeys = {"primitive", "color", "offset", "rotation",
+                                            "scale",     "name",  "bone"};
+
+std::string PrimitiveNames() {
+    std::string names;
+    for (const auto& [name, parameters] : PrimitiveParameters())
+        names += (names.empty() ? "\"" : ", \"") + name + "\"";
+    return names;
+}
+
+constexpr float kHuge = 1e6f;
+
+} // namespace
+
+std::shared_ptr<Mesh> MeshReader::Read(const std::string& path, ContentLibrary& content, LoadErrors& errors) {
+    auto json = content.ReadJson(path, errors);
+    if (!json)
+        return nullptr;
+    ReadContext context(path, &content, errors);
+    MeshReader reader(context);
+    auto mesh = std::make_shared<Mesh>();
+    if (!json->is_object()) {
+        context.Error("expected an object with \"primitive\" or \"parts\"");
+    } else if (json->contains("parts") == json->contains("primitive")) {
+        context.Error("expected exactly one of \"primitive\" (one shape) or \"parts\" (a model)");
+    } else if (json->contains("primitive")) {
+        reader.ReadPart(*json, true, *mesh);
+    } else {
+        for (const auto& [key, value] : json->items())
+            if (key != "parts") {
+                PointerScope at(context, key);
+                context.Error("unknown member; a model has only \"parts\"");
+            }
+        PointerScope at(context, "parts");
+        const auto& parts = (*json)["parts"];
+        if (!parts.is_array() || parts.empty())
+            context.Error("expected a non-empty array of parts");
+        else
+            for (size_t i = 0; i < parts.size(); ++i) {
+                PointerScope item(context, i);
+                reader.ReadPart(parts[i], false, *mesh);
+            }
+    }
+    if (context.HasErrors())
+        return nullptr;
+    mesh->SetAssetPath(path);
+    return mesh;
+}
+
+void MeshReader::ReadPart(const nlohmann::json& part, bool topLevel, Mesh& mesh) {
+    if (!part.is_object())
+        return context_.Error("expected an object with a \"primitive\"");
+    Mesh shape;
+    if (!ReadPrimitive(part, shape))
+        return;
+    CheckKeys(part, part["primitive"].get<std::string>(), topLevel);
+    glm::vec4 color = Color(part);
+    glm::vec3 offset = Vector<glm::vec3>(part, "offset", glm::vec3(0.0f));
+    glm::vec3 euler = Vector<glm::vec3>(part, "rotation", glm::vec3(0.0f));
+    glm::vec3 scale = Positive<glm::vec3>(part, "scale", glm::vec3(1.0f));
+    std::string name = Text(part, "name");
+    std::string bone = Text(part, "bone");
+    if (context_.HasErrors())
+        return;
+    shape.SetColor(color);
+    glm::mat4 placement = glm::translate(glm::mat4(1.0f), offset) *
+                          glm::mat4_cast(Transform::FromEuler(euler)) * glm::scale(glm::mat4(1.0f), scale);
+    mesh.AppendPart(shape, placement, name, bone);
+}
+
+bool MeshReader::ReadPrimitive(const nlohmann::json& part, Mesh& out) {
+    if (!part.contains("primitive") || !part["primitive"].is_string()) {
+        context_.Error("expected a \"primitive\": one of " + PrimitiveNames());
+        return false;
+    }
+    std::string kind = part["primitive"].get<std::string>();
+    if (!PrimitiveParameters().count(kind)) {
+        PointerScope at(context_, "primitive");
+        context_.Error("unknown primitive \"" + kind + "\"; expected one of " + PrimitiveNames());
+        return false;
+    }
+    auto radius = [&](float fallback) { return Number(part, "radius", fallback, 1e-4f, kHuge); };
+    auto segments = [&] { return Integer(part, "segments", 16, 3, 256); };
+    if (kind == "box") {
+        out = MeshPrimitives::Box(Positive<glm::vec3>(part, "size", glm::vec3(1.0f)));
+    } else if (kind == "sphere") {
+        float r = radius(0.5f);
+        int s = segments();
+        out = MeshPrimitives::Sphere(r, s, Integer(part, "rings", 8, 2, 256));
+    } else if (kind == "capsule") {
+        float r = radius(0.5f);
+        float h = Number(part, "height", 2.0f, 2.0f * r, kHuge);
+        int s = segments();
+        out = MeshPrimitives::Capsule(r, h, s, Integer(part, "rings", 4, 1, 128));
+    } else if (kind == "cylinder" || kind == "cone") {
+        float r = radius(0.5f);
+        float h = Number(part, "height", kind == "cone" ? 1.0f : 2.0f, 1e-4f, kHuge);
+        int s = segments();
+        out = kind == "cone" ? MeshPrimitives::Cone(r, h, s) : MeshPrimitives::Cylinder(r, h, s);
+    } else if (kind == "plane") {
+        out = MeshPrimitives::Plane(Positive<glm::vec2>(part, "size", glm::vec2(1.0f)));
+    } else {
+        int points = Integer(part, "points", 5, 3, 64);
+        float outer = Number(part, "outerRadius", 0.5f, 1e-4f, kHuge);
+        float inner = Number(part, "innerRadius", 0.25f, 1e-4f, outer);
+        out = MeshPrimitives::Star(points, outer, inner, Number(part, "depth", 0.2f, 1e-4f, kHuge));
+    }
+    return true;
+}
+
+void MeshReader::CheckKeys(const nlohmann::json& part, const std::string& primitive, bool topLevel) {
+    const auto& parameters = PrimitiveParameters().at(primitive);
+    for (const auto& [key, value] : part.items()) {
+        bool known = std::find(kPartKeys.begin(), kPartKeys.end(), key) != kPartKeys.end() ||
+                     std::find(parameters.begin(), parameters.end(), key) != parameters.end();
+        if (known && !(topLevel && key == "bone"))
+            continue;
+        std::string allowed;
+        for (const auto& p : parameters)
+            allowed += ", \"" + p + "\"";
+        PointerScope at(context_, key);
+        context_.Error("unknown member; a " + primitive +
+                       " takes \"color\", \"offset\", \"rotation\", \"scale\", " + "\"name\"" +
+                       (topLevel ? "" : ", \"bone\"") + allowed);
+    }
+}
+
+float MeshReader::Number(const nlohmann::json& object, const char* key, float fallback, float min,
+                         float max) {
+    if (!object.contains(key))
+        return std::clamp(fallback, min, max);
+    PointerScope at(context_, key);
+    const auto& value = object[key];
+    if (!value.is_number()) {
+        context_.Error("expected a number");
+        return fallback;
+    }
+    auto v = value.get<float>();
+    if (!(v >= min && v <= max)) {
+        context_.Error("expected a number from " + nlohmann::json(min).dump() + " to " +
+                       nlohmann::json(max).dump());
+        return fallback;
+    }
+    return v;
+}
+
+int MeshReader::Integer(const nlohmann::json& object, const char* key, int fallback, int min, int max) {
+    if (!object.contains(key))
+        return fallback;
+    PointerScope at(context_, key);
+    const auto& value = object[key];
+    if (!value.is_number_integer() || value.get<int64_t>() < min || value.get<int64_t>() > max) {
+        context_.Error("expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
+        return fallback;
+    }
+    return value.get<int>();
+}
+
+template <class V> V MeshReader::Positive(const nlohmann::json& object, const char* key, V fallback) {
+    V out = Vector<V>(object, key, fallback);
+    for (int i = 0; i < V::length(); ++i)
+        if (!(out[i] > 0.0f)) {
+            PointerScope at(context_, key);
+            context_.Error("expected every component above 0");
+            return fallback;
+        }
+    return out;
+}
+
+glm::vec4 MeshReader::Color(const nlohmann::json& object) {
+    if (!object.contains("color"))
+        return glm::vec4(1.0f);
+    PointerScope at(context_, "color");
+    const auto& value = object["color"];
+    glm::vec4 rgba(1.0f);
+    bool ok = value.is_array() && (value.size() == 3 || value.size() == 4);
+    for (size_t i = 0; ok && i < value.size(); ++i) {
+        ok = value[i].is_number() && value[i].get<float>() >= 0.0f && value[i].get<float>() <= 1.0f;
+        if (ok)
+            rgba[int(i)] = value[i].get<float>();
+    }
+    if (!ok) {
+        context_.Error("expected a colour [r, g, b] or [r, g, b, a], each from 0 to 1");
+        return glm::vec4(1.0f);
+    }
+    return rgba;
+}
+
+template <class V> V MeshReader::Vector(const nlohmann::json& object, const char* key, V fallback) {
+    if (!object.contains(key))
+        return fallback;
+    PointerScope at(context_, key);
+    V out = fallback;
+    FieldTraits<V>::Read(object[key], out, context_);
+    return out;
+}
+
+std::string MeshReader::Text(const nlohmann::json& object, const char* key) {
+    if (!object.contains(key))
+        return "";
+    PointerScope at(context_, key);
+    std::string out;
+    FieldTraits<std::string>::Read(object[key], out, context_);
+    return out;
+}
+
+} // namespace platform

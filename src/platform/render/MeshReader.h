@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/data/LoadError.h"
+#include "platform/data/ReadContext.h"
+
+#include <glm/vec4.hpp>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace platform {
+
+class ContentLibrary;
+class Mesh;
+
+// Reads mesh data files: one procedural primitive, or a model of parts, each
+// a primitive placed, coloured and optionally bound to a bone by name.
+class MeshReader {
+public:
+    // The mesh of a file, or nullptr with every problem in errors.
+    static std::shared_ptr<Mesh> Read(const std::string& path, ContentLibrary& content, LoadErrors& errors);
+
+private:
+    explicit MeshReader(ReadContext& context) : context_(context) {}
+
+    // Adds the part described by `part` (a primitive with its placement) to mesh.
+    void ReadPart(const nlohmann::json& part, bool topLevel, Mesh& mesh);
+    // False when the part names no known primitive.
+    bool ReadPrimitive(const nlohmann::json& part, Mesh& out);
+    void CheckKeys(const nlohmann::json& part, const std::string& primitive, bool topLevel);
+
+    float Number(const nlohmann::json& object, const char* key, float fallback, float min, float max);
+    int Integer(const nlohmann::json& object, const char* key, int fallback, int min, int max);
+    template <class V> V Vector(const nlohmann::json& object, const char* key, V fallback);
+    // A vector whose every component is above 0.
+    template <class V> V Positive(const nlohmann::json& object, const char* key, V fallback);
+    glm::vec4 Color(const nlohmann::json& object);
+    std::string Text(const nlohmann::json& object, const char* key);
+
+    ReadContext& context_;
+};
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/render/MeshRenderer.h"
+
+#include "platform/reflect/TypeBuilder.h"
+
+SR_REFLECT_NAMED(platform::MeshRenderer, "MeshRenderer") {
+    t.Base<platform::Renderer>();
+}

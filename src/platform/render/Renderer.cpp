@@ -1,0 +1,7 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/reflect/TypeBuilder.h"
+
+SR_REFLECT_NAMED(platform::Renderer, "Renderer") {
+    t.Field("materialColor", &platform::Renderer::materialColor).Field("tint", &platform::Renderer::tint);
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "platform/scene/Component.h"
+
+#include <glm/vec4.hpp>
+
+namespace platform {
+
+// What the mesh renderers share: the colour they draw with. The drawn colour
+// of a vertex is its own colour × materialColor × tint; the component's
+// enabled flag turns drawing on and off.
+class Renderer : public Component {
+public:
+    // The material's base colour (RGBA, 0..1).
+    glm::vec4 materialColor{1.0f};
+    // A tint on top of the material, for flashes and fades.
+    glm::vec4 tint{1.0f};
+
+    // materialColor × tint.
+    glm::vec4 Color() const { return materialColor * tint; }
+
+protected:
+    Renderer() = default;
+};
+
+} // namespace platform
