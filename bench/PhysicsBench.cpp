@@ -1,8 +1,3 @@
-#include <memory>
-#include <string>
-
-#include <benchmark/benchmark.h>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/physics/BoxCollider.h"
@@ -12,6 +7,10 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/Node.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <string>
 
 using namespace platform;
 
@@ -52,10 +51,11 @@ struct Level {
 
     Level() {
         for (int i = 0; i < 50; ++i)
-            Box(Place("static" + std::to_string(i), {float(i % 5 - 2) * 4, -0.25f, float(i / 5) * 4}), {4, 0.5f, 4},
-                false);
+            Box(Place("static" + std::to_string(i), {float(i % 5 - 2) * 4, -0.25f, float(i / 5) * 4}),
+                {4, 0.5f, 4}, false);
         for (int i = 0; i < 20; ++i)
-            Box(Place("trigger" + std::to_string(i), {float(i % 2) * 2 - 1, 1, float(i) * 2}), {1.5f, 2, 1.5f}, true);
+            Box(Place("trigger" + std::to_string(i), {float(i % 2) * 2 - 1, 1, float(i) * 2}),
+                {1.5f, 2, 1.5f}, true);
 
         holder = Place("holder", {0, 3, 0});
         Box(holder, {0.3f, 0.3f, 0.3f}, true);

@@ -1,12 +1,11 @@
 #include "platform/physics/BoxCollider.h"
 
-#include <algorithm>
-
-#include <glm/common.hpp>
-
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/ShapeLimits.h"
 #include "platform/reflect/TypeBuilder.h"
+
+#include <algorithm>
+#include <glm/common.hpp>
 
 namespace platform {
 

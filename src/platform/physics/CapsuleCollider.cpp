@@ -1,12 +1,11 @@
 #include "platform/physics/CapsuleCollider.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include <glm/gtc/constants.hpp>
-
 #include "platform/physics/ShapeLimits.h"
 #include "platform/reflect/TypeBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 
 namespace platform {
 

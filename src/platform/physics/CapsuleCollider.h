@@ -1,7 +1,7 @@
 #pragma once
-#include <utility>
-
 #include "platform/physics/Collider.h"
+
+#include <utility>
 
 namespace platform {
 

@@ -1,15 +1,14 @@
 #include "platform/physics/CharacterJoint.h"
 
-#include <cmath>
-
-#include <glm/geometric.hpp>
-#include <glm/trigonometric.hpp>
-
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
+
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 namespace platform {
 
@@ -41,7 +40,8 @@ void CharacterJoint::Refresh(btDiscreteDynamicsWorld& world) {
     if (b && !b->body_)
         b = nullptr;
     bool toWorld = connectedBody.Id().IsNull();
-    bool possible = a && (b || toWorld) && a != b;
+    // Between two bodies that follow their nodes there is nothing to hold.
+    bool possible = a && (b || toWorld) && a != b && (!a->builtKinematic_ || (b && !b->builtKinematic_));
     if (constraint_ && possible && a == builtA_ && b == builtB_ && a->revision_ == revisionA_ &&
         (!b || b->revision_ == revisionB_))
         return;
@@ -57,7 +57,8 @@ void CharacterJoint::Refresh(btDiscreteDynamicsWorld& world) {
     }
     btRigidBody& bodyB = b ? *b->body_ : btTypedConstraint::getFixedBody();
     btTransform frameB = b ? b->comOffset_.inverse() * connectedFrame_ : connectedFrame_;
-    constraint_ = std::make_unique<btConeTwistConstraint>(*a->body_, bodyB, a->comOffset_.inverse() * frameA, frameB);
+    constraint_ =
+        std::make_unique<btConeTwistConstraint>(*a->body_, bodyB, a->comOffset_.inverse() * frameA, frameB);
     // Bullet swings by span 1 about the frame's z and span 2 about its y.
     constraint_->setLimit(glm::radians(std::fabs(swing2Limit)), glm::radians(std::fabs(swing1Limit)),
                           glm::radians(std::fabs(twistLimit)));

@@ -1,12 +1,11 @@
 #pragma once
-#include <cstdint>
-#include <memory>
-
-#include <btBulletDynamicsCommon.h>
-#include <glm/vec3.hpp>
-
 #include "platform/core/Handle.h"
 #include "platform/scene/Component.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <memory>
 
 namespace platform {
 

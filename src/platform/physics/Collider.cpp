@@ -37,12 +37,16 @@ void Collider::BuildShape() {
     volume_ = Volume(builtScale_);
 }
 
-int Collider::StandaloneTag() const { return isTrigger ? ObjectTag::kTrigger : 0; }
-int Collider::OwnerSerial() const { return owner_ ? owner_->serial_ : 0; }
+int Collider::StandaloneTag() const {
+    return isTrigger ? ObjectTag::kTrigger : 0;
+}
+int Collider::OwnerSerial() const {
+    return owner_ ? owner_->serial_ : 0;
+}
 
 void Collider::PlaceStandalone(btCollisionWorld& world) {
-    if (object_ && (object_->getCollisionShape() != shape_.get() || object_->getUserIndex() != StandaloneTag() ||
-                    object_->getUserIndex2() != OwnerSerial()))
+    if (object_ && (object_->getCollisionShape() != shape_.get() ||
+                    object_->getUserIndex() != StandaloneTag() || object_->getUserIndex2() != OwnerSerial()))
         RemoveStandalone(world); // the pair filter reads these only when the object enters
     btTransform pose = WorldShapePose();
     if (!object_) {
@@ -83,7 +87,9 @@ btTransform Collider::WorldShapePose() const {
     return btTransform(ToBullet(t.Rotation()), ToBullet(t.TransformPoint(center)));
 }
 
-btTransform Collider::ShapePoseIn(const Node& bodyNode) const { return PoseInAncestor(GetNode(), center, bodyNode); }
+btTransform Collider::ShapePoseIn(const Node& bodyNode) const {
+    return PoseInAncestor(GetNode(), center, bodyNode);
+}
 
 } // namespace platform
 

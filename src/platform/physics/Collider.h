@@ -1,12 +1,11 @@
 #pragma once
-#include <cstdint>
-#include <memory>
+#include "platform/scene/Component.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
-
-#include "platform/scene/Component.h"
+#include <memory>
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/physics/PhysicsMath.h"
 
-#include <glm/common.hpp>
-
 #include "platform/scene/Node.h"
+
+#include <glm/common.hpp>
 
 namespace platform {
 

@@ -1,7 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
@@ -9,6 +7,8 @@
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -57,9 +57,13 @@ PhysicsWorld::~PhysicsWorld() {
         RemoveBody(*bodies_.back());
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().GetOrAddSystem<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+    return Engine::Current().GetOrAddSystem<PhysicsWorld>();
+}
 
-glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(world_->getGravity()); }
+glm::vec3 PhysicsWorld::Gravity() const {
+    return ToGlm(world_->getGravity());
+}
 
 void PhysicsWorld::FixedStep(float dt) {
     Sync();
@@ -200,8 +204,9 @@ void PhysicsWorld::WritePoses() {
 }
 
 void PhysicsWorld::SortBodies() {
-    std::stable_sort(bodies_.begin(), bodies_.end(),
-                     [](const Rigidbody* a, const Rigidbody* b) { return Depth(a->GetNode()) < Depth(b->GetNode()); });
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody* a, const Rigidbody* b) {
+        return Depth(a->GetNode()) < Depth(b->GetNode());
+    });
 }
 
 } // namespace platform

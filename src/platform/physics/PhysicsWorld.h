@@ -1,13 +1,12 @@
 #pragma once
-#include <memory>
-#include <unordered_map>
-#include <vector>
+#include "platform/core/EngineSystem.h"
+#include "platform/physics/TriggerTracker.h"
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/vec3.hpp>
-
-#include "platform/core/EngineSystem.h"
-#include "platform/physics/TriggerTracker.h"
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -42,12 +41,12 @@ public:
     void AddJoint(CharacterJoint& joint);
     void RemoveJoint(CharacterJoint& joint);
 
-    // Brings the whole world up to date with the scene (done before each step).
-    void Sync();
     // Brings one body up to date before a call that reads or changes its motion.
     void SyncBody(Rigidbody& body);
 
 private:
+    // Brings the whole world up to date with the scene (done before each step).
+    void Sync();
     // Bullet's pair test: pairs need a body, never two parts of one body, and
     // either a trigger or a dynamic body.
     struct PairFilter : btOverlapFilterCallback {

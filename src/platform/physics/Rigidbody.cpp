@@ -1,7 +1,5 @@
 #include "platform/physics/Rigidbody.h"
 
-#include <cmath>
-
 #include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ObjectTag.h"
@@ -9,6 +7,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
+
+#include <cmath>
 
 namespace platform {
 
@@ -34,8 +34,12 @@ void Rigidbody::OnDisable() {
     world_ = nullptr;
 }
 
-glm::vec3 Rigidbody::Velocity() const { return body_ ? ToGlm(body_->getLinearVelocity()) : glm::vec3(0); }
-glm::vec3 Rigidbody::AngularVelocity() const { return body_ ? ToGlm(body_->getAngularVelocity()) : glm::vec3(0); }
+glm::vec3 Rigidbody::Velocity() const {
+    return body_ ? ToGlm(body_->getLinearVelocity()) : glm::vec3(0);
+}
+glm::vec3 Rigidbody::AngularVelocity() const {
+    return body_ ? ToGlm(body_->getAngularVelocity()) : glm::vec3(0);
+}
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     if (btRigidBody* b = Live(); b && !isKinematic)
@@ -126,7 +130,9 @@ void Rigidbody::Release(btDiscreteDynamicsWorld& world) {
     comOffset_.setIdentity();
 }
 
-bool Rigidbody::NeedsRebuild() const { return dirty_ || mass != builtMass_ || isKinematic != builtKinematic_; }
+bool Rigidbody::NeedsRebuild() const {
+    return dirty_ || mass != builtMass_ || isKinematic != builtKinematic_;
+}
 
 bool Rigidbody::SolidsMoved() const {
     for (size_t i = 0; i < solids_.size(); ++i)
@@ -145,7 +151,8 @@ btScalar Rigidbody::EffectiveMass() {
     return kMinMass;
 }
 
-btVector3 Rigidbody::BodyInertia(const std::vector<Collider*>& solids, btCompoundShape* compound, btScalar m) {
+btVector3 Rigidbody::BodyInertia(const std::vector<Collider*>& solids, btCompoundShape* compound,
+                                 btScalar m) {
     if (!compound) // no solid collider: a solid ball of radius 0.5
         return btVector3(1, 1, 1) * (0.1f * m);
     // The mass spreads over the colliders by volume; the body's frame sits at
@@ -204,7 +211,8 @@ void Rigidbody::ApplyKind(btScalar m, const btVector3& inertia) {
     bool becameDynamic = builtKinematic_ && !isKinematic;
     body_->setMassProps(m, inertia);
     body_->updateInertiaTensor();
-    int flags = body_->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags = body_->getCollisionFlags() &
+                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (isKinematic)
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body_->setCollisionFlags(flags);
@@ -231,7 +239,7 @@ void Rigidbody::DropSolid(Collider& collider, btDiscreteDynamicsWorld& world) {
         solidPoses_.pop_back();
         // Contacts that name children by index are stale now.
         world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(body_->getBroadphaseHandle(),
-                                                                             world.getDispatcher());
+                                                                              world.getDispatcher());
         break;
     }
     dirty_ = true;
@@ -261,7 +269,9 @@ void Rigidbody::WriteNodePose() {
     node.SetRotation(ToGlm(t.getRotation()));
 }
 
-void Rigidbody::NoteNodePose() { nodePose_ = WorldPose(GetNode()); }
+void Rigidbody::NoteNodePose() {
+    nodePose_ = WorldPose(GetNode());
+}
 
 } // namespace platform
 

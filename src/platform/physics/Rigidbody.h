@@ -1,12 +1,11 @@
 #pragma once
-#include <cstdint>
-#include <memory>
-#include <vector>
+#include "platform/scene/Component.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <cstdint>
 #include <glm/vec3.hpp>
-
-#include "platform/scene/Component.h"
+#include <memory>
+#include <vector>
 
 namespace platform {
 

@@ -1,17 +1,19 @@
 #include "platform/physics/TriggerTracker.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "platform/physics/Collider.h"
 #include "platform/physics/ObjectTag.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace platform {
 
 namespace {
-bool Live(const Handle<Collider>& c) { return c && c->IsActiveAndEnabled(); }
+bool Live(const Handle<Collider>& c) {
+    return c && c->IsActiveAndEnabled();
+}
 } // namespace
 
 Collider* TriggerTracker::ColliderOf(const btCollisionObject& object, int childIndex) {

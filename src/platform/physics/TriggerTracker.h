@@ -1,10 +1,9 @@
 #pragma once
-#include <cstdint>
-#include <vector>
+#include "platform/core/Handle.h"
 
 #include <btBulletCollisionCommon.h>
-
-#include "platform/core/Handle.h"
+#include <cstdint>
+#include <vector>
 
 namespace platform {
 

@@ -1,9 +1,10 @@
-#include <glm/geometric.hpp>
-#include <gtest/gtest.h>
+#include "platform/physics/CharacterJoint.h"
 
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsFixture.h"
+
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 using namespace platform;
 

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/World.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 

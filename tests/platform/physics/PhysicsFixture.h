@@ -1,15 +1,14 @@
 #pragma once
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <glm/vec3.hpp>
-
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
 #include "support/SceneFixture.h"
+
+#include <glm/vec3.hpp>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -19,9 +18,10 @@ class PhysicsFixture : public SceneFixture {
 public:
     void SetUp() override { StartEngine(); }
 
-    platform::Node* Make(const std::string& name, const glm::vec3& position, platform::Node* parent = nullptr) {
-        platform::Node* n = parent ? parent->AddChild(std::make_unique<platform::Node>(name))
-                                   : platform::Node::Create(name);
+    platform::Node* Make(const std::string& name, const glm::vec3& position,
+                         platform::Node* parent = nullptr) {
+        platform::Node* n =
+            parent ? parent->AddChild(std::make_unique<platform::Node>(name)) : platform::Node::Create(name);
         n->GetTransform().SetPosition(position);
         return n;
     }

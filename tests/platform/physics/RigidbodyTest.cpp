@@ -1,11 +1,10 @@
-#include <functional>
-
-#include <gtest/gtest.h>
-
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/scene/World.h"
+
+#include <functional>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -24,7 +23,11 @@ TEST_F(RigidbodyTest, FallsFreelyThenRestsOnAStaticBox) {
         float restY; // where the body's node comes to rest
     };
     const Case cases[] = {
-        {"unit box", [](RigidbodyTest& t, Node* n) { t.Box(n, {1, 1, 1}); }, 0.5f},
+        {"unit box",
+         [](RigidbodyTest& t, Node* n) {
+             t.Box(n, {1, 1, 1});
+         },
+         0.5f},
         {"box on a node scaled by 2",
          [](RigidbodyTest& t, Node* n) {
              n->GetTransform().SetLocalScale({2, 2, 2});
@@ -32,12 +35,18 @@ TEST_F(RigidbodyTest, FallsFreelyThenRestsOnAStaticBox) {
          },
          1.0f},
         {"box with its centre above the node",
-         [](RigidbodyTest& t, Node* n) { t.Box(n, {1, 1, 1})->center = {0, 0.5f, 0}; }, 0.0f},
+         [](RigidbodyTest& t, Node* n) {
+             t.Box(n, {1, 1, 1})->center = {0, 0.5f, 0};
+         },
+         0.0f},
         {"sphere", [](RigidbodyTest&, Node* n) { n->AddComponent<SphereCollider>()->radius = 0.25f; }, 0.25f},
         {"capsule lying along z",
-         [](RigidbodyTest&, Node* n) { n->AddComponent<CapsuleCollider>()->direction = CapsuleDirection::Z; }, 0.5f},
+         [](RigidbodyTest&, Node* n) { n->AddComponent<CapsuleCollider>()->direction = CapsuleDirection::Z; },
+         0.5f},
         {"box on a child node, part of the body's compound",
-         [](RigidbodyTest& t, Node* n) { t.Box(t.Make("part", n->GetTransform().Position() + glm::vec3(0, 1, 0), n), {1, 1, 1}); },
+         [](RigidbodyTest& t, Node* n) {
+             t.Box(t.Make("part", n->GetTransform().Position() + glm::vec3(0, 1, 0), n), {1, 1, 1});
+         },
          -0.5f},
     };
     Floor();
@@ -69,13 +78,55 @@ TEST_F(RigidbodyTest, ForcesAndTorquesChangeMotionByTheirMode) {
     };
     // A 1 m box of 2 kg: inertia 2 (1 + 1) / 12 = 1/3 about each axis.
     const Case cases[] = {
-        {"impulse", [](Rigidbody& b) { b.AddForce({4, 0, -2}, ForceMode::Impulse); }, false, {2, 0, -1}, {}},
-        {"velocity change", [](Rigidbody& b) { b.AddForce({4, 0, -2}, ForceMode::VelocityChange); }, false, {4, 0, -2}, {}},
-        {"force over one step", [](Rigidbody& b) { b.AddForce({4, 0, 0}); }, true, {4 / 2.0f * 0.02f, -9.81f * 0.02f, 0}, {}},
-        {"set velocity", [](Rigidbody& b) { b.SetVelocity({1, 2, 3}); }, false, {1, 2, 3}, {}},
-        {"torque impulse", [](Rigidbody& b) { b.AddTorque({0, 1, 0}, ForceMode::Impulse); }, false, {}, {0, 3, 0}},
-        {"torque velocity change", [](Rigidbody& b) { b.AddTorque({0, 0, 5}, ForceMode::VelocityChange); }, false, {}, {0, 0, 5}},
-        {"torque over one step", [](Rigidbody& b) { b.AddTorque({1, 0, 0}); }, true, {0, -9.81f * 0.02f, 0}, {3 * 0.02f, 0, 0}},
+        {"impulse",
+         [](Rigidbody& b) {
+             b.AddForce({4, 0, -2}, ForceMode::Impulse);
+         },
+         false,
+         {2, 0, -1},
+         {}},
+        {"velocity change",
+         [](Rigidbody& b) {
+             b.AddForce({4, 0, -2}, ForceMode::VelocityChange);
+         },
+         false,
+         {4, 0, -2},
+         {}},
+        {"force over one step",
+         [](Rigidbody& b) {
+             b.AddForce({4, 0, 0});
+         },
+         true,
+         {4 / 2.0f * 0.02f, -9.81f * 0.02f, 0},
+         {}},
+        {"set velocity",
+         [](Rigidbody& b) {
+             b.SetVelocity({1, 2, 3});
+         },
+         false,
+         {1, 2, 3},
+         {}},
+        {"torque impulse",
+         [](Rigidbody& b) {
+             b.AddTorque({0, 1, 0}, ForceMode::Impulse);
+         },
+         false,
+         {},
+         {0, 3, 0}},
+        {"torque velocity change",
+         [](Rigidbody& b) {
+             b.AddTorque({0, 0, 5}, ForceMode::VelocityChange);
+         },
+         false,
+         {},
+         {0, 0, 5}},
+        {"torque over one step",
+         [](Rigidbody& b) {
+             b.AddTorque({1, 0, 0});
+         },
+         true,
+         {0, -9.81f * 0.02f, 0},
+         {3 * 0.02f, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

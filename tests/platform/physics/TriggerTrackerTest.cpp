@@ -1,11 +1,11 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/World.h"
+
+#include <gtest/gtest.h>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -18,10 +18,11 @@ class TriggerRecorder : public Component {
 public:
     void OnTriggerEnter(Collider& other) override {
         journal.push_back(GetNode().Name() + "<-" + other.GetNode().Name());
-        if (deactivateOnContact)
-            GetNode().SetActive(false);
+        if (onContact)
+            onContact(*this, other);
     }
-    bool deactivateOnContact = false;
+    // What the first contact does besides being noted.
+    std::function<void(TriggerRecorder&, Collider&)> onContact;
 };
 
 } // namespace
@@ -98,7 +99,8 @@ TEST_F(TriggerTrackerTest, ContactsReachTheBodysNodeAndNeedABody) {
     hand->GetTransform().SetPosition({0, 0, 0});
     wall->GetTransform().SetPosition({0.5f, 0, 0});
     Step();
-    EXPECT_EQ(Take(), (Journal{"zone<-tip", "tip<-zone", "hand<-zone", "tip<-wall", "hand<-wall", "wall<-tip"}));
+    EXPECT_EQ(Take(),
+              (Journal{"zone<-tip", "tip<-zone", "hand<-zone", "tip<-wall", "hand<-wall", "wall<-tip"}));
 }
 
 TEST_F(TriggerTrackerTest, ACollidersMadeAtRunTimeTakePartFromTheNextStep) {
@@ -120,18 +122,39 @@ TEST_F(TriggerTrackerTest, ACollidersMadeAtRunTimeTakePartFromTheNextStep) {
     EXPECT_EQ(Take(), (Journal{"hand<-LineCollider", "LineCollider<-hand"}));
 }
 
-TEST_F(TriggerTrackerTest, APairWhoseColliderLeftDuringDispatchIsDropped) {
-    Node* zone = Recorded(Make("zone", {0, 0, 0}));
-    zone->GetComponent<TriggerRecorder>()->deactivateOnContact = true;
-    Box(zone, {2, 2, 2}, true);
-    for (const char* name : {"a", "b"}) {
-        Node* n = Recorded(Make(name, {0, 0, 0}));
-        Box(n, {0.5f, 0.5f, 0.5f});
-        Body(n, 1, true);
+TEST_F(TriggerTrackerTest, PairsWhoseCollidersLeftDuringDispatchAreDropped) {
+    struct Case {
+        const char* what;
+        std::function<void(TriggerRecorder&, Collider&)> onContact;
+        Journal expected;
+    };
+    const Case cases[] = {
+        // The first pair takes the zone away: nobody else hears of it.
+        {"zone deactivates itself", [](TriggerRecorder& r, Collider&) { r.GetNode().SetActive(false); }, {"zone<-a"}},
+        {"zone destroys itself", [](TriggerRecorder& r, Collider&) { World::Destroy(r.GetNode()); }, {"zone<-a"}},
+        // A collected star: the other side is gone, the zone's later pairs still count.
+        {"zone destroys what enters", [](TriggerRecorder&, Collider& other) { World::Destroy(other.GetNode()); },
+         {"zone<-a", "zone<-b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Node* zone = Recorded(Make("zone", {0, 0, 0}));
+        zone->GetComponent<TriggerRecorder>()->onContact = c.onContact;
+        Box(zone, {2, 2, 2}, true);
+        std::vector<Handle<Node>> made{zone};
+        for (const char* name : {"a", "b"}) {
+            Node* n = Recorded(Make(name, {0, 0, 0}));
+            Box(n, {0.5f, 0.5f, 0.5f});
+            Body(n, 1, true);
+            made.push_back(n);
+        }
+        Step();
+        EXPECT_EQ(Take(), c.expected);
+        for (const Handle<Node>& n : made)
+            if (n)
+                World::Destroy(*n);
+        Step();
     }
-    Step();
-    // The first pair deactivates the zone; the second must not reach anyone.
-    EXPECT_EQ(Take(), Journal{"zone<-a"});
 }
 
 TEST_F(TriggerTrackerTest, ABodyMadeATriggerFallsThroughTheFloor) {
