@@ -3,6 +3,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsFixture.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
@@ -58,6 +59,26 @@ TEST_F(CharacterJointTest, ASmallRagdollHangsFromAMovingKinematicBody) {
     EXPECT_LT(lower->Position().y, upper->Position().y);
     EXPECT_NEAR(Bottom(lower).x, 3.0f, 1.0f);
     EXPECT_GT(glm::distance(Bottom(lower), glm::vec3(3, 10, 0)), 1.5f);
+}
+
+TEST_F(CharacterJointTest, ABodyJoinedToTheWorldSwingsAboutItsAnchorByItsCentreOfMass) {
+    // A 2 m rod from the node, which is the joint: its weight, at its middle, hangs off the pivot.
+    Node* n = Make("pendulum", {0, 5, 0});
+    Box(n, {2, 0.2f, 0.2f})->center = {1, 0, 0};
+    Body(n, 1);
+    auto* joint = n->AddComponent<CharacterJoint>();
+    joint->axis = {0, 0, 1};
+    joint->swingAxis = {0, 1, 0};
+    joint->twistLimit = 180; // free about z: a plain pendulum in the x-y plane
+    float lowest = 5;
+    for (int i = 0; i < 50; ++i) {
+        Step();
+        glm::vec3 weight = n->GetTransform().TransformPoint({1, 0, 0});
+        lowest = std::min(lowest, weight.y);
+        ASSERT_LT(glm::distance(n->GetTransform().Position(), glm::vec3(0, 5, 0)), 0.03f) << "step " << i;
+        ASSERT_NEAR(glm::distance(weight, glm::vec3(0, 5, 0)), 1.0f, 0.03f) << "step " << i;
+    }
+    EXPECT_LT(lowest, 4.05f); // swung down through the bottom
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/World.h"
 
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -175,6 +176,27 @@ TEST_F(RigidbodyTest, ADynamicBodyLetGoByCodeOrKindKeepsToItsNode) {
     body->isKinematic = false;
     Step();
     EXPECT_NEAR(body->Velocity().y, -9.81f * 0.02f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, AColliderMovedUnderABodyJoinsIt) {
+    Node* body = Make("body", {0, 50, 0});
+    Box(body, {1, 1, 1});
+    Body(body, 1);
+    Node* part = Make("part", {3, 50, 0});
+    Box(part, {1, 1, 1});
+    Step(5);
+    EXPECT_EQ(part->GetTransform().Position().y, 50.0f); // static
+    part->SetParent(body, true);
+    Step(5);
+    EXPECT_LT(part->GetTransform().Position().y, 49.9f);
+    EXPECT_NEAR(part->GetTransform().Position().x - body->GetTransform().Position().x, 3.0f, 1e-4f);
+    // The body's centre of mass lies between its two boxes now: it turns about that point.
+    auto arm = [&] { return part->GetTransform().Position() - body->GetTransform().Position(); };
+    float before = std::atan2(arm().y, arm().x);
+    body->GetComponent<Rigidbody>()->AddTorque({0, 0, 1}, ForceMode::VelocityChange);
+    Step(25);
+    EXPECT_NEAR(std::atan2(arm().y, arm().x) - before, 0.5f, 1e-3f);
+    EXPECT_NEAR((part->GetTransform().Position().x + body->GetTransform().Position().x) / 2, 1.5f, 1e-3f);
 }
 
 TEST_F(RigidbodyTest, ANonPositiveMassIsReportedAndMadeTiny) {

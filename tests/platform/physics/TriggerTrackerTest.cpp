@@ -2,8 +2,8 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/World.h"
 
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -130,10 +130,15 @@ TEST_F(TriggerTrackerTest, PairsWhoseCollidersLeftDuringDispatchAreDropped) {
     };
     const Case cases[] = {
         // The first pair takes the zone away: nobody else hears of it.
-        {"zone deactivates itself", [](TriggerRecorder& r, Collider&) { r.GetNode().SetActive(false); }, {"zone<-a"}},
-        {"zone destroys itself", [](TriggerRecorder& r, Collider&) { World::Destroy(r.GetNode()); }, {"zone<-a"}},
+        {"zone deactivates itself",
+         [](TriggerRecorder& r, Collider&) { r.GetNode().SetActive(false); },
+         {"zone<-a"}},
+        {"zone destroys itself",
+         [](TriggerRecorder& r, Collider&) { World::Destroy(r.GetNode()); },
+         {"zone<-a"}},
         // A collected star: the other side is gone, the zone's later pairs still count.
-        {"zone destroys what enters", [](TriggerRecorder&, Collider& other) { World::Destroy(other.GetNode()); },
+        {"zone destroys what enters",
+         [](TriggerRecorder&, Collider& other) { World::Destroy(other.GetNode()); },
          {"zone<-a", "zone<-b"}},
     };
     for (const Case& c : cases) {
