@@ -13,6 +13,7 @@
 namespace platform {
 
 namespace {
+// Metres per second squared, downward.
 constexpr float kGravity = -9.81f;
 
 int Depth(const Node& node) {
@@ -59,10 +60,6 @@ PhysicsWorld::~PhysicsWorld() {
 
 PhysicsWorld& PhysicsWorld::Current() {
     return Engine::Current().GetOrAddSystem<PhysicsWorld>();
-}
-
-glm::vec3 PhysicsWorld::Gravity() const {
-    return ToGlm(world_->getGravity());
 }
 
 void PhysicsWorld::FixedStep(float dt) {

@@ -3,7 +3,6 @@
 #include "platform/physics/TriggerTracker.h"
 
 #include <btBulletDynamicsCommon.h>
-#include <glm/vec3.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -30,8 +29,6 @@ public:
     static PhysicsWorld& Current();
 
     void FixedStep(float dt) override;
-    // Metres per second squared, downward.
-    glm::vec3 Gravity() const;
 
     // Registration, by the components' OnEnable and OnDisable.
     void AddBody(Rigidbody& body);
@@ -61,12 +58,13 @@ private:
     void WritePoses();
     void SortBodies();
 
+    // Declared first so that it outlives the Bullet world that calls it.
+    PairFilter filter_;
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
-    PairFilter filter_;
 
     // Parents before children, so that writing a pose never moves a body written earlier.
     std::vector<Rigidbody*> bodies_;
