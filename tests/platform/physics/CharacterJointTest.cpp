@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <utility>
 
 using namespace platform;
 
@@ -29,19 +30,29 @@ public:
     }
     static glm::vec3 Top(Rigidbody* b) { return b->GetTransform().TransformPoint({0, 0.5f, 0}); }
     static glm::vec3 Bottom(Rigidbody* b) { return b->GetTransform().TransformPoint({0, -0.5f, 0}); }
+
+    struct Ragdoll {
+        Node* holder;
+        Rigidbody* upper;
+        Rigidbody* lower;
+    };
+    // Two bones under a kinematic holder at (0, 10, 0), bent sideways so that they must swing down to hang.
+    Ragdoll BentRagdoll() {
+        Node* holder = Make("holder", {0, 10, 0});
+        Box(holder, {0.2f, 0.2f, 0.2f});
+        Rigidbody* anchor = Body(holder, 1, true);
+        Rigidbody* upper = Bone("upper", {0, 10, 0}, anchor);
+        upper->GetTransform().SetEulerAngles({0, 0, 30});
+        upper->GetTransform().SetPosition(glm::vec3(0, 10, 0) - upper->GetTransform().Up() * 0.5f);
+        Rigidbody* lower = Bone("lower", Bottom(upper), upper);
+        lower->GetTransform().SetRotation(upper->GetTransform().Rotation());
+        lower->GetTransform().SetPosition(Bottom(upper) - upper->GetTransform().Up() * 0.5f);
+        return {holder, upper, lower};
+    }
 };
 
 TEST_F(CharacterJointTest, ASmallRagdollHangsFromAMovingKinematicBody) {
-    Node* holder = Make("holder", {0, 10, 0});
-    Box(holder, {0.2f, 0.2f, 0.2f});
-    Rigidbody* anchor = Body(holder, 1, true);
-    // Bones start bent sideways, so that they must swing down to hang.
-    Rigidbody* upper = Bone("upper", {0, 10, 0}, anchor);
-    upper->GetTransform().SetEulerAngles({0, 0, 30});
-    upper->GetTransform().SetPosition(glm::vec3(0, 10, 0) - upper->GetTransform().Up() * 0.5f);
-    Rigidbody* lower = Bone("lower", Bottom(upper), upper);
-    lower->GetTransform().SetRotation(upper->GetTransform().Rotation());
-    lower->GetTransform().SetPosition(Bottom(upper) - upper->GetTransform().Up() * 0.5f);
+    auto [holder, upper, lower] = BentRagdoll();
 
     // The holder glides 3 m along x over 2 s, then waits.
     for (int i = 1; i <= 100; ++i) {
@@ -59,6 +70,21 @@ TEST_F(CharacterJointTest, ASmallRagdollHangsFromAMovingKinematicBody) {
     EXPECT_LT(lower->Position().y, upper->Position().y);
     EXPECT_NEAR(Bottom(lower).x, 3.0f, 1.0f);
     EXPECT_GT(glm::distance(Bottom(lower), glm::vec3(3, 10, 0)), 1.5f);
+}
+
+TEST_F(CharacterJointTest, TheSameRunInAFreshEngineRepeatsExactly) {
+    auto run = [&] {
+        auto [holder, upper, lower] = BentRagdoll();
+        for (int i = 1; i <= 100; ++i) {
+            holder->GetTransform().SetPosition({0.03f * float(i), 10, 0});
+            Step();
+        }
+        return std::pair{upper->GetTransform().Position(), lower->GetTransform().Rotation()};
+    };
+    auto first = run();
+    engine_.reset();
+    StartEngine();
+    EXPECT_EQ(run(), first);
 }
 
 TEST_F(CharacterJointTest, ABodyJoinedToTheWorldSwingsAboutItsAnchorByItsCentreOfMass) {
