@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/ContentValidator.h"
+#include "platform/services/Services.h"
 
 using namespace platform;
 
@@ -55,6 +56,8 @@ int Headless(const CommandLine& cl) {
         return 2;
     }
     Engine engine(MakeConfig(cl));
+    Services::Get().analytics.AddListener(
+        [&run](const std::string& name, const std::string& payload) { run.Trace().Event(name, payload); });
     if (!engine.Start())
         return 1;
     run.RunAll(engine, [](int) {});

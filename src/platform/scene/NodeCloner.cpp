@@ -18,6 +18,16 @@ std::unique_ptr<Node> NodeCloner::Clone(const Node& original, RemapTable& table)
     return copy;
 }
 
+std::vector<std::unique_ptr<Node>> NodeCloner::CloneAll(const std::vector<std::unique_ptr<Node>>& originals) {
+    RemapTable table;
+    std::vector<std::unique_ptr<Node>> copies;
+    for (const auto& original : originals)
+        copies.push_back(CopyTree(*original, table));
+    for (const auto& copy : copies)
+        RemapTree(*copy, table);
+    return copies;
+}
+
 std::unique_ptr<Node> NodeCloner::CopyTree(const Node& original, RemapTable& table) {
     auto copy = std::make_unique<Node>(original.Name());
     copy->SetTag(original.Tag());

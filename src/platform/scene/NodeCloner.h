@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/reflect/FieldCodec.h"
 
@@ -16,6 +17,8 @@ public:
     static std::unique_ptr<Node> Clone(const Node& original);
     // Same, filling table with original id -> copy id for every node and component.
     static std::unique_ptr<Node> Clone(const Node& original, RemapTable& table);
+    // Copies of several trees at once (a scene's roots): references from one tree into another go to the copies.
+    static std::vector<std::unique_ptr<Node>> CloneAll(const std::vector<std::unique_ptr<Node>>& originals);
 
 private:
     static std::unique_ptr<Node> CopyTree(const Node& original, RemapTable& table);

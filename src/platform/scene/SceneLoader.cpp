@@ -77,8 +77,8 @@ bool SceneLoader::Load(const std::string& name, SceneTree& tree, ContentLibrary&
     tree.FlushDestroyed();
     tree.SetActiveScene(index);
     active_ = name;
-    for (const auto& root : scene->Roots())
-        tree.AddRoot(NodeCloner::Clone(*root), index);
+    for (auto& root : NodeCloner::CloneAll(scene->Roots()))
+        tree.AddRoot(std::move(root), index);
     return true;
 }
 

@@ -1,0 +1,39 @@
+#include "flow/SettingsPopup.h"
+
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/World.h"
+#include "platform/services/Services.h"
+#include "platform/tween/Tweens.h"
+
+using namespace platform;
+
+SR_REFLECT(SettingsPopup) {
+    t.Field("SureWindow", &SettingsPopup::SureWindow)
+        .Operation("ResetPress", &SettingsPopup::ResetPress)
+        .Operation("ResetYesPress", &SettingsPopup::ResetYesPress)
+        .Operation("ResetNoPress", &SettingsPopup::ResetNoPress);
+}
+
+void SettingsPopup::OnDisable() {
+    if (Node* sure = SureWindow.Get())
+        sure->SetActive(false);
+}
+
+void SettingsPopup::ResetPress() {
+    if (Node* sure = SureWindow.Get())
+        sure->SetActive(true);
+    GetTransform().SetLocalScale(glm::vec3(1.05f));
+    Tweens::Scale(GetNode(), glm::vec3(1.0f), 0.15f);
+}
+
+// A folder that cannot be emptied completely is logged entry by entry; the
+// start-up scene then fills in whatever keys are missing.
+void SettingsPopup::ResetYesPress() {
+    Services::Get().ResetDataFolder();
+    World::LoadScene("loading");
+}
+
+void SettingsPopup::ResetNoPress() {
+    if (Node* sure = SureWindow.Get())
+        sure->SetActive(false);
+}

@@ -1,0 +1,45 @@
+#include "platform/services/PreferenceStore.h"
+
+#include "platform/core/Log.h"
+
+#include <limits>
+
+namespace platform {
+
+PreferenceStore::PreferenceStore(const std::filesystem::path& folder) {
+    if (!folder.empty())
+        file_.emplace(folder / kFileName);
+}
+
+// Read on first use, so that a store nobody asks for never touches the disk.
+nlohmann::json& PreferenceStore::Keys() {
+    if (!keys_)
+        keys_ = file_ ? file_->Read() : nlohmann::json::object();
+    return *keys_;
+}
+
+bool PreferenceStore::HasKey(const std::string& key) {
+    return Keys().contains(key);
+}
+
+int PreferenceStore::GetInt(const std::string& key, int fallback) {
+    auto it = Keys().find(key);
+    if (it == Keys().end())
+        return fallback;
+    if (!it->is_number_integer() || it->get<int64_t>() < std::numeric_limits<int>::min() ||
+        it->get<int64_t>() > std::numeric_limits<int>::max()) {
+        Log::Error((file_ ? file_->Path().string() : std::string("preferences")) + ": key \"" + key +
+                   "\": expected an integer within 32 bits, found " + it->dump() + "; " +
+                   std::to_string(fallback) + " applies");
+        return fallback;
+    }
+    return it->get<int>();
+}
+
+void PreferenceStore::SetInt(const std::string& key, int value) {
+    Keys()[key] = value;
+    if (file_)
+        file_->Write(Keys(), false);
+}
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#pragma once
+#include "platform/services/AtomicJsonFile.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The typed key-value save store: bool, int, float and list-of-int keys in one
+// file ("save.json") of the persistent data folder. Reads come from memory;
+// Save replaces the file atomically. A key of the wrong type reads as missing,
+// with an error naming the file and the key and a copy of the file kept aside.
+class SaveStore {
+public:
+    static constexpr const char* kFileName = "save.json";
+
+    // folder: the persistent data folder; empty keeps everything in memory only.
+    explicit SaveStore(const std::filesystem::path& folder);
+
+    // Reads the file afresh (an unreadable one is set aside and reads as empty).
+    void Load();
+    // Forgets every key without touching the file (the folder was emptied).
+    void Clear();
+    // Writes every key at once; false, with an error in the log, when it cannot.
+    bool Save();
+
+    bool HasKey(const std::string& key) const;
+    // The value, or nothing when the key is missing or holds another type.
+    std::optional<bool> GetBool(const std::string& key);
+    std::optional<int> GetInt(const std::string& key);
+    std::optional<float> GetFloat(const std::string& key);
+    std::optional<std::vector<int>> GetIntList(const std::string& key);
+
+    void SetBool(const std::string& key, bool value) { keys_[key] = value; }
+    void SetInt(const std::string& key, int value) { keys_[key] = value; }
+    void SetFloat(const std::string& key, float value);
+    void SetIntList(const std::string& key, const std::vector<int>& value) { keys_[key] = value; }
+
+    // Whether Save waits until the file is on the device (see docs/save-store.md).
+    bool FlushToDevice() const { return flushToDevice_; }
+    void SetFlushToDevice(bool on) { flushToDevice_ = on; }
+    // The store's file; empty without a data folder.
+    std::filesystem::path FilePath() const;
+
+private:
+    const nlohmann::json* Find(const std::string& key) const;
+    void ReportWrongType(const std::string& key, const char* expected);
+
+    std::optional<AtomicJsonFile> file_;
+    nlohmann::json keys_ = nlohmann::json::object();
+    bool flushToDevice_ = false;
+    bool keptAside_ = false;
+    bool warnedNoFolder_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,7 @@
+#include "platform/ui/Mask.h"
+
+#include "platform/reflect/TypeBuilder.h"
+
+SR_REFLECT_NAMED(platform::Mask, "Mask") {
+    t.Field("showMaskGraphic", &platform::Mask::showMaskGraphic);
+}

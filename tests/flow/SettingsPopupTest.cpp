@@ -1,0 +1,127 @@
+#include "flow/SettingsPopup.h"
+
+#include "flow/FlowFixture.h"
+#include "flow/PublicParams.h"
+#include "flow/UiCheckbox.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "platform/services/Services.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class SettingsPopupTest : public testing_support::FlowFixture {
+public:
+    Node& Popup() { return *Ui().SettingsPopup; }
+    SettingsPopup& PopupComponent() { return *Popup().GetComponent<SettingsPopup>(); }
+    UiCheckbox& Switch(const std::string& name) {
+        for (UiCheckbox* c : Popup().GetComponentsInChildren<UiCheckbox>(true))
+            if (c->NameCheckbox == name)
+                return *c;
+        throw std::runtime_error("no switch " + name);
+    }
+    bool SureShown() { return Active(PopupComponent().SureWindow); }
+};
+
+TEST_F(SettingsPopupTest, SwitchesWriteTheirSettingAndTheHapticsSwitch) {
+    struct Case {
+        const char* name;
+        const char* saved;
+        const char* press; // nullptr: only open the popup
+        bool vibration, music, haptics;
+    };
+    std::vector<Case> cases = {
+        {"vibration off", R"({"vibration": true, "music": true})", "vibration", false, true, false},
+        {"vibration on", R"({"vibration": false})", "vibration", true, false, true},
+        {"music off", R"({"vibration": true, "music": true})", "music", true, false, true},
+        {"music on leaves haptics off", R"({"vibration": false, "music": false})", "music", false, true,
+         false},
+        {"opening with music on", R"({"vibration": true, "music": true})", nullptr, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSave(c.saved);
+        Boot();
+        Ui().SettingsPopupOn();
+        if (c.press)
+            Switch(c.press).CheckBoxPress();
+        EXPECT_EQ(PublicParams::vibration, c.vibration);
+        EXPECT_EQ(PublicParams::music, c.music);
+        EXPECT_EQ(Services::Get().haptics.Enabled(), c.haptics);
+        nlohmann::json saved = ReadSave();
+        EXPECT_EQ(saved["vibration"], c.vibration);
+        EXPECT_EQ(saved["music"], c.music);
+    }
+}
+
+TEST_F(SettingsPopupTest, VibrationOffLastsAcrossARestart) {
+    Boot();
+    Ui().SettingsPopupOn();
+    Switch("vibration").CheckBoxPress();
+    ASSERT_FALSE(Services::Get().haptics.Enabled());
+    Boot();
+    EXPECT_FALSE(PublicParams::vibration);
+    EXPECT_FALSE(Services::Get().haptics.Enabled());
+    LogCapture log;
+    Services::Get().haptics.MediumImpact();
+    EXPECT_EQ(log.Entries().size(), 0u); // a pulse while off does nothing at all
+}
+
+TEST_F(SettingsPopupTest, TheConfirmationClosesByNoAndByLeavingThePopup) {
+    Boot();
+    Ui().SettingsPopupOn();
+    PopupComponent().ResetPress();
+    EXPECT_TRUE(SureShown());
+    EXPECT_FLOAT_EQ(Popup().GetTransform().LocalScale().x, 1.05f);
+    Simulate(0.2f);
+    EXPECT_FLOAT_EQ(Popup().GetTransform().LocalScale().x, 1.0f);
+    PopupComponent().ResetNoPress();
+    EXPECT_FALSE(SureShown());
+
+    PopupComponent().ResetPress();
+    Popup().SetActive(false); // the popup is left
+    Ui().SettingsPopupOn();
+    EXPECT_FALSE(SureShown());
+}
+
+TEST_F(SettingsPopupTest, ResetEmptiesTheDataFolderOnlyAndStartsAgainAtLevelOne) {
+    WriteSave(R"({"level": 9, "coins": 300, "vibration": false, "itemByeList": [0, 0, 0]})");
+    Boot();
+    std::filesystem::create_directories(dataDir_ / "cache" / "deep");
+    std::ofstream(dataDir_ / "cache" / "deep" / "file") << "x";
+    std::filesystem::path outside = dataDir_.string() + "-outside";
+    std::filesystem::create_directories(outside);
+    std::ofstream(outside / "keep") << "keep";
+    std::filesystem::create_directory_symlink(outside, dataDir_ / "link");
+    std::filesystem::create_symlink(outside / "keep", dataDir_ / "fileLink");
+
+    Ui().SettingsPopupOn();
+    PopupComponent().ResetYesPress();
+    EXPECT_TRUE(DataFiles().empty()); // emptied before the scene load
+    Frame();                          // "loading" comes back
+    EXPECT_EQ(World::ActiveSceneName(), "loading");
+    EXPECT_TRUE(DataFiles().empty()); // until the start-up writes the defaults
+    Frame();
+    Frame();
+    EXPECT_EQ(World::ActiveSceneName(), "game");
+    EXPECT_EQ(PublicParams::level, 1);
+    EXPECT_EQ(PublicParams::coins, 0);
+    EXPECT_TRUE(PublicParams::vibration);
+    EXPECT_EQ(PublicParams::instance->itemByeList, PublicParams::DefaultPriceList());
+    EXPECT_EQ(LevelName(), "Level 01");
+    EXPECT_EQ(World::FindObjectsOfType<PublicParams>().size(), 1u);
+    EXPECT_EQ(ReadSave()["coins"], 0);
+    // The links went as links: what they pointed at is untouched.
+    std::ifstream kept(outside / "keep");
+    std::string text;
+    kept >> text;
+    EXPECT_EQ(text, "keep");
+    std::filesystem::remove_all(outside);
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "platform/data/ContentLibrary.h"
+#include "platform/data/ContentValidator.h"
+#include "platform/render/Mesh.h"
+#include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+namespace {
+
+class MeshReaderTest : public ::testing::Test {
+public:
+    std::shared_ptr<const Mesh> Load(const std::string& text, LoadErrors& errors) {
+        content.Write("meshes/m.json", text);
+        ContentLibrary library(content.Root());
+        return library.Load<Mesh>("meshes/m", errors);
+    }
+    testing_support::TempContent content;
+};
+
+TEST_F(MeshReaderTest, AModelPlacesColoursAndBindsItsParts) {
+    LoadErrors errors;
+    auto mesh = Load(R"({"parts": [
+        {"name": "body", "primitive": "capsule", "radius": 0.25, "height": 1, "color": [1, 0, 0]},
+        // the head rides on a bone, a unit above it
+        {"name": "head", "primitive": "sphere", "radius": 0.2, "offset": [0, 1, 0], "scale": [1, 2, 1],
+         "color": [0, 0, 1, 0.5], "bone": "Head"}]})",
+                     errors);
+    ASSERT_TRUE(mesh) << (errors.empty() ? "" : errors.front().ToString());
+    EXPECT_EQ(mesh->AssetPath(), "meshes/m");
+    ASSERT_EQ(mesh->Parts().size(), 2u);
+    EXPECT_EQ(mesh->Parts()[0].name, "body");
+    EXPECT_EQ(mesh->Parts()[0].bone, "");
+    EXPECT_EQ(mesh->Parts()[1].bone, "Head");
+    const MeshPart& head = mesh->Parts()[1];
+    for (uint32_t i = head.firstIndex; i < head.firstIndex + head.indexCount; ++i) {
+        const MeshVertex& v = mesh->Vertices()[mesh->Indices()[i]];
+        EXPECT_EQ(v.color, glm::vec4(0, 0, 1, 0.5f));
+        EXPECT_NEAR(v.position.y, 1.0f, 0.4f + 1e-5f);
+    }
+    EXPECT_EQ(mesh->Vertices()[mesh->Indices()[0]].color, glm::vec4(1, 0, 0, 1));
+    EXPECT_NEAR(mesh->Bounds().max.y, 1.4f, 1e-5f);
+    EXPECT_NEAR(mesh->Bounds().min.y, -0.5f, 1e-5f);
+}
+
+TEST_F(MeshReaderTest, BadFilesSayWhereAndWhatAndLoadNothing) {
+    struct Case {
+        const char* text;
+        const char* pointer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"primitive": "blob"})", "/primitive", "unknown primitive \"blob\""},
+        {R"({"primitive": "sphere", "radius": -1})", "/radius", "expected a number from"},
+        {R"({"primitive": "sphere", "segments": 2})", "/segments", "expected an integer from 3"},
+        {R"({"primitive": "sphere", "segments": 4.5})", "/segments", "expected an integer"},
+        {R"({"primitive": "box", "size": [1, 0, 1]})", "/size", "above 0"},
+        {R"({"primitive": "box", "size": [1, 1]})", "/size", "expected an array of 3 numbers"},
+        {R"({"primitive": "box", "scale": [1, -1, 1]})", "/scale", "above 0"},
+        {R"({"primitive": "box", "colour": [1, 0, 0]})", "/colour", "unknown member"},
+        {R"({"primitive": "box", "radius": 1})", "/radius", "unknown member"},
+        {R"({"primitive": "box", "bone": "Head"})", "/bone", "unknown member"},
+        {R"({"primitive": "capsule", "radius": 1, "height": 1})", "/height", "expected a number from 2"},
+        {R"({"primitive": "star", "outerRadius": 0.5, "innerRadius": 0.6})", "/innerRadius", "from"},
+        {R"({"primitive": "plane", "color": [2, 0, 0]})", "/color", "each from 0 to 1"},
+        {R"({"parts": [{"primitive": "box"}, {"primitive": "cone", "height": "tall"}]})", "/parts/1/height",
+         "expected a number"},
+        {R"({"parts": [{"primitive": "box", "bone": 3}]})", "/parts/0/bone", "expected a string"},
+        {R"({"parts": [{"shape": "box"}]})", "/parts/0", "expected a \"primitive\""},
+        {R"({"parts": []})", "/parts", "non-empty array"},
+        {R"({"parts": [{"primitive": "box"}], "color": [1, 1, 1]})", "/color", "a model has only \"parts\""},
+        {R"({"primitive": "box", "parts": []})", "", "exactly one of"},
+        {R"([1, 2])", "", "expected an object"},
+        {R"({"primitive": "box",)", "", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LoadErrors errors;
+        EXPECT_FALSE(Load(c.text, errors));
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.front().file, "meshes/m");
+        EXPECT_EQ(errors.front().pointer, c.pointer);
+        EXPECT_NE(errors.front().message.find(c.message), std::string::npos) << errors.front().message;
+    }
+}
+
+TEST_F(MeshReaderTest, ValidationChecksTheMeshesFolder) {
+    content.Write("meshes/good.json", R"({"primitive": "cone"})");
+    content.Write("meshes/bad.json", R"({"primitive": "cone", "segments": 1})");
+    LoadErrors errors = ContentValidator::ValidateAll(content.Root());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(), "meshes/bad:/segments: expected an integer from 3 to 256");
+}
+
+} // namespace
