@@ -34,6 +34,7 @@ public:
     float swing1Limit = 40;
     float swing2Limit = 40;
 
+    // Joins the physics world (from the next step) and leaves it at once.
     void OnEnable() override;
     void OnDisable() override;
 

@@ -29,6 +29,7 @@ public:
     // The body this collider belonged to at the last physics step, or nullptr (static).
     Rigidbody* AttachedRigidbody() const { return owner_; }
 
+    // Joins the physics world (from the next step) and leaves it at once.
     void OnEnable() override;
     void OnDisable() override;
 

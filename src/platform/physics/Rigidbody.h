@@ -49,6 +49,7 @@ public:
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
 
+    // Joins the physics world (from the next step) and leaves it at once.
     void OnEnable() override;
     void OnDisable() override;
 
