@@ -2,9 +2,12 @@
 
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "platform/scene/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 #include <utility>
 
@@ -87,24 +90,45 @@ TEST_F(CharacterJointTest, TheSameRunInAFreshEngineRepeatsExactly) {
     EXPECT_EQ(run(), first);
 }
 
-TEST_F(CharacterJointTest, ABodyJoinedToTheWorldSwingsAboutItsAnchorByItsCentreOfMass) {
-    // A 2 m rod from the node, which is the joint: its weight, at its middle, hangs off the pivot.
-    Node* n = Make("pendulum", {0, 5, 0});
-    Box(n, {2, 0.2f, 0.2f})->center = {1, 0, 0};
-    Body(n, 1);
-    auto* joint = n->AddComponent<CharacterJoint>();
-    joint->axis = {0, 0, 1};
-    joint->swingAxis = {0, 1, 0};
-    joint->twistLimit = 180; // free about z: a plain pendulum in the x-y plane
-    float lowest = 5;
-    for (int i = 0; i < 50; ++i) {
+TEST_F(CharacterJointTest, ARodJoinedToTheWorldSwingsAboutItsAnchorWithinItsLimits) {
+    struct Case {
+        const char* what;
+        glm::vec3 axis;
+        glm::vec3 swingAxis;
+        float twist, swing1, swing2;
+        float deepest; // degrees below the horizontal the rod swings to
+    };
+    // The rod, along x, swings down about z.
+    const Case cases[] = {
+        {"twist about z, free", {0, 0, 1}, {0, 1, 0}, 180, 40, 40, 90},
+        {"twist about z, limited", {0, 0, 1}, {0, 1, 0}, 30, 40, 40, 30},
+        {"first swing about z", {1, 0, 0}, {0, 0, 1}, 20, 30, 60, 30},
+        {"second swing about z", {1, 0, 0}, {0, 1, 0}, 20, 60, 30, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A 2 m rod from the node, which is the joint: its weight, at its middle, hangs off the pivot.
+        Node* n = Make("pendulum", {0, 5, 0});
+        Box(n, {2, 0.2f, 0.2f})->center = {1, 0, 0};
+        Body(n, 1);
+        auto* joint = n->AddComponent<CharacterJoint>();
+        joint->axis = c.axis;
+        joint->swingAxis = c.swingAxis;
+        joint->twistLimit = c.twist;
+        joint->swing1Limit = c.swing1;
+        joint->swing2Limit = c.swing2;
+        float deepest = 0;
+        for (int i = 0; i < 50; ++i) {
+            Step();
+            glm::vec3 weight = n->GetTransform().TransformPoint({1, 0, 0});
+            deepest = std::max(deepest, glm::degrees(std::asin(std::clamp(5 - weight.y, -1.0f, 1.0f))));
+            ASSERT_LT(glm::distance(n->GetTransform().Position(), glm::vec3(0, 5, 0)), 0.03f) << "step " << i;
+            ASSERT_NEAR(glm::distance(weight, glm::vec3(0, 5, 0)), 1.0f, 0.03f) << "step " << i;
+        }
+        EXPECT_NEAR(deepest, c.deepest, 4.0f);
+        World::Destroy(*n);
         Step();
-        glm::vec3 weight = n->GetTransform().TransformPoint({1, 0, 0});
-        lowest = std::min(lowest, weight.y);
-        ASSERT_LT(glm::distance(n->GetTransform().Position(), glm::vec3(0, 5, 0)), 0.03f) << "step " << i;
-        ASSERT_NEAR(glm::distance(weight, glm::vec3(0, 5, 0)), 1.0f, 0.03f) << "step " << i;
     }
-    EXPECT_LT(lowest, 4.05f); // swung down through the bottom
 }
 
 } // namespace
