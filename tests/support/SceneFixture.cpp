@@ -44,6 +44,7 @@ platform::Engine& SceneFixture::StartEngine(uint64_t seed) {
     config.contentDir = content_.Root();
     config.dataDir = dataDir_;
     config.seed = seed;
+    engine_.reset(); // one engine at a time
     engine_ = std::make_unique<platform::Engine>(config);
     engine_->Start();
     return *engine_;

@@ -12,7 +12,7 @@ static Engine* current = nullptr;
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), random_(config_.seed), content_(config_.contentDir) {
     TypeRegistry::Instance().Link();
-    previous_ = current;
+    assert(!current && "one engine at a time");
     current = this;
     LoadErrors errors;
     if (!scenes_.ReadBuildList(content_, errors))
@@ -24,7 +24,8 @@ Engine::~Engine() {
     // Components go while the systems they belong to still exist.
     tree_.Clear();
     systems_.clear();
-    current = previous_;
+    if (current == this)
+        current = nullptr;
 }
 
 Engine& Engine::Current() {

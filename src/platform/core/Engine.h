@@ -96,7 +96,6 @@ private:
     SceneLoader scenes_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     bool quit_ = false;
-    Engine* previous_ = nullptr;
 };
 
 } // namespace platform

@@ -77,8 +77,7 @@ bool SceneLoader::Load(const std::string& name, SceneTree& tree, ContentLibrary&
     tree.FlushDestroyed();
     tree.SetActiveScene(index);
     active_ = name;
-    for (auto& root : NodeCloner::CloneAll(scene->Roots()))
-        tree.AddRoot(std::move(root), index);
+    tree.AddRoots(NodeCloner::CloneAll(scene->Roots()), index);
     return true;
 }
 

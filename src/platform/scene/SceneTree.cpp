@@ -48,6 +48,21 @@ Node* SceneTree::AddRoot(std::unique_ptr<Node> node, int sceneIndex) {
     return raw;
 }
 
+void SceneTree::AddRoots(std::vector<std::unique_ptr<Node>> nodes, int sceneIndex) {
+    std::vector<Handle<Node>> entered;
+    for (auto& node : nodes) {
+        node->parent_ = nullptr;
+        node->sceneIndex_ = sceneIndex;
+        Register(*node);
+        entered.push_back(node.get());
+        roots_.push_back(std::move(node));
+    }
+    // An Awake may destroy or deactivate a later root: look each one up again.
+    for (const Handle<Node>& root : entered)
+        if (Node* n = root.Get(); n && n->ActiveInHierarchy())
+            Activate(*n);
+}
+
 Node* SceneTree::AddChild(Node& parent, std::unique_ptr<Node> node) {
     assert(parent.tree_ == this);
     Node* raw = node.get();
@@ -85,13 +100,16 @@ Node* SceneTree::Instantiate(const Node& original, const glm::vec3* position, co
     return parent ? AddChild(*parent, std::move(clone)) : AddRoot(std::move(clone), activeScene_);
 }
 
-void SceneTree::Enter(Node& subtree) {
-    std::vector<Node*> nodes = subtree.Subtree(true);
-    for (Node* n : nodes) {
+void SceneTree::Register(Node& subtree) {
+    for (Node* n : subtree.Subtree(true)) {
         n->tree_ = this;
         for (const auto& c : n->components_)
             components_.push_back(c.get());
     }
+}
+
+void SceneTree::Enter(Node& subtree) {
+    Register(subtree);
     if (subtree.ActiveInHierarchy())
         Activate(subtree);
 }

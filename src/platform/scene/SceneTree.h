@@ -27,6 +27,8 @@ public:
 
     // Takes a detached node (and its subtree) in as a root of the given scene.
     Node* AddRoot(std::unique_ptr<Node> node, int sceneIndex);
+    // Takes a scene's roots in together: all are in the tree before the first Awake.
+    void AddRoots(std::vector<std::unique_ptr<Node>> nodes, int sceneIndex);
     // Takes a detached node in under a parent of this tree.
     Node* AddChild(Node& parent, std::unique_ptr<Node> node);
     // Clones a node (from a template or the scene) into this tree. With a
@@ -89,6 +91,7 @@ private:
     static bool Counts(const Component& c, bool includeInactive);
     void RunPass(void (Component::*notification)());
     void Enter(Node& subtree);
+    void Register(Node& subtree);
     void Activate(Node& node);
     void Deactivate(Node& node);
     void EnableComponent(Component& c);

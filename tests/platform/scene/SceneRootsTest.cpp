@@ -11,6 +11,12 @@ namespace {
 class RootLinker : public Component {
 public:
     Handle<Node> other;
+    // What Awake found of the scene: every root is in the tree by then.
+    size_t linkersSeenInAwake = 0;
+    void Awake() override { linkersSeenInAwake = Tree().size(); }
+
+private:
+    std::vector<RootLinker*> Tree() const { return GetNode().Tree()->FindObjectsOfType<RootLinker>(); }
 };
 
 } // namespace
@@ -34,6 +40,7 @@ TEST_F(SceneRootsTest, ReferencesAcrossRootsReachTheLoadedNodes) {
     ASSERT_EQ(roots.size(), 3u);
     EXPECT_EQ(roots[0]->GetComponent<RootLinker>()->other.Get(), roots[1].get());
     EXPECT_EQ(roots[2]->GetComponent<RootLinker>()->other.Get(), roots[1]->Child(0));
+    EXPECT_EQ(roots[0]->GetComponent<RootLinker>()->linkersSeenInAwake, 2u);
 }
 
 } // namespace

@@ -1,0 +1,112 @@
+// Cost of a frame's animation slot: animators posing rigs (steady and
+// cross-fading) and particle systems with many live particles.
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/effects/EffectsSystem.h"
+#include "platform/effects/ParticleSystem.h"
+
+#include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+// A looping clip with the nine transform channels of a node and of its child "Arm", and one event.
+std::string RigClip(float value) {
+    std::string tracks;
+    for (const char* path : {"", "Arm"})
+        for (const char* channel : {"position", "rotation", "scale"})
+            for (const char* axis : {"x", "y", "z"})
+                tracks += std::string(tracks.empty() ? "" : ",") + R"({"path": ")" + path +
+                          R"(", "property": ")" + channel + "." + axis +
+                          R"(", "curve": {"keys": [[0, 1], [0.5, )" + std::to_string(value) + "], [1, 1]]}}";
+    return R"({"length": 1, "loop": true, "tracks": [)" + tracks +
+           R"(], "events": [{"time": 0.5, "operation": "Stop", "component": "ParticleSystem"}]})";
+}
+
+std::filesystem::path BenchContent() {
+    auto root = std::filesystem::temp_directory_path() / "sr-bench-anim-content";
+    std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "animations" / "controllers");
+    std::ofstream(root / "project.json") << R"({"scenes": ["main"]})";
+    std::ofstream(root / "scenes" / "main.json") << R"({"nodes": []})";
+    std::ofstream(root / "animations" / "a.json") << RigClip(2);
+    std::ofstream(root / "animations" / "b.json") << RigClip(3);
+    std::ofstream(root / "animations" / "controllers" / "rig.json")
+        << R"({"states": [{"name": "A", "clip": "animations/a"}, {"name": "B", "clip": "animations/b"}]})";
+    return root;
+}
+
+struct BenchEngine {
+    BenchEngine() : engine(Config()) {
+        Log::SetConsole(false);
+        engine.Start();
+    }
+    static EngineConfig Config() {
+        EngineConfig c;
+        c.contentDir = BenchContent();
+        return c;
+    }
+    Engine engine;
+};
+
+// Animators on a node with a child and an event receiver, playing A or, with `fading`, fading into B.
+void AnimateRigs(benchmark::State& state, bool fading) {
+    BenchEngine b;
+    LoadErrors errors;
+    auto controller = b.engine.Content().Load<AnimatorController>("animations/controllers/rig", errors);
+    std::vector<Animator*> animators;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        Node* node = Node::Create("rig");
+        node->AddChild(std::make_unique<Node>("Arm"));
+        node->AddComponent<ParticleSystem>()->playOnAwake = false; // receives the event
+        auto* animator = node->AddComponent<Animator>();
+        animator->controller = controller;
+        animators.push_back(animator);
+    }
+    AnimatorSystem& system = b.engine.GetOrAddSystem<AnimatorSystem>();
+    system.Animate(1.0f / 60);
+    if (fading)
+        for (Animator* a : animators)
+            a->CrossFade("B", 1e6f); // a million lengths: mid-fade for the whole run
+    for (auto _ : state)
+        system.Animate(1.0f / 60);
+    state.counters["per_animator"] =
+        benchmark::Counter(double(state.iterations()) * double(animators.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+void BM_AnimatorsSteady(benchmark::State& state) {
+    AnimateRigs(state, false);
+}
+void BM_AnimatorsCrossFading(benchmark::State& state) {
+    AnimateRigs(state, true);
+}
+BENCHMARK(BM_AnimatorsSteady)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimatorsCrossFading)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// Particle systems kept at a steady 500 live particles each (100 a second for 5 s).
+void BM_ParticleSystems(benchmark::State& state) {
+    BenchEngine b;
+    for (int i = 0; i < int(state.range(0)); ++i) {
+        auto* fx = Node::Create("fx")->AddComponent<ParticleSystem>();
+        fx->emissionRate = 100;
+        fx->gravity = 1;
+        fx->shape = i % 2 ? ParticleShape::Sphere : ParticleShape::Cone;
+    }
+    EffectsSystem& system = b.engine.GetOrAddSystem<EffectsSystem>();
+    for (int i = 0; i < 5 * 60; ++i)
+        system.Animate(1.0f / 60);
+    for (auto _ : state)
+        system.Animate(1.0f / 60);
+    double particles = double(state.range(0)) * 500;
+    state.counters["per_particle"] = benchmark::Counter(
+        double(state.iterations()) * particles, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ParticleSystems)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Handle.h"
+
+#include <vector>
+
+namespace platform {
+
+class Animator;
+
+// Advances the enabled animators of the engine once a frame, after the
+// tweens, in the order they were enabled. Animators join and leave it
+// themselves as they are enabled and disabled.
+class AnimatorSystem final : public EngineSystem {
+public:
+    void Add(Animator& animator);
+    void Remove(Animator& animator);
+    void Animate(float dt) override;
+
+private:
+    std::vector<Handle<Animator>> animators_;
+};
+
+} // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Handle.h"
+
+#include <vector>
+
+namespace platform {
+
+class ParticleSystem;
+
+// Simulates the enabled particle systems of the engine once a frame, after
+// the tweens, in the order they were enabled, drawing from the engine's
+// random source. Particle systems join and leave it as they are enabled and disabled.
+class EffectsSystem final : public EngineSystem {
+public:
+    void Add(ParticleSystem& particles);
+    void Remove(ParticleSystem& particles);
+    void Animate(float dt) override;
+
+private:
+    std::vector<Handle<ParticleSystem>> systems_;
+};
+
+} // namespace platform
