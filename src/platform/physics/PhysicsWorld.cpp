@@ -1,0 +1,209 @@
+#include "platform/physics/PhysicsWorld.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/CharacterJoint.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ObjectTag.h"
+#include "platform/physics/PhysicsMath.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/Node.h"
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+// Metres per second squared, downward.
+constexpr float kGravity = -9.81f;
+
+int Depth(const Node& node) {
+    int depth = 0;
+    for (const Node* n = node.Parent(); n; n = n->Parent())
+        ++depth;
+    return depth;
+}
+} // namespace
+
+bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    const auto* objectA = static_cast<const btCollisionObject*>(a->m_clientObject);
+    const auto* objectB = static_cast<const btCollisionObject*>(b->m_clientObject);
+    int ownerA = objectA->getUserIndex2();
+    int ownerB = objectB->getUserIndex2();
+    if (ownerA == ownerB)
+        return false; // two static colliders, or two parts of one body
+    int tags = objectA->getUserIndex() | objectB->getUserIndex();
+    return (tags & (ObjectTag::kTrigger | ObjectTag::kDynamic)) != 0;
+}
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
+    world_->setGravity(btVector3(0, kGravity, 0));
+    world_->getPairCache()->setOverlapFilterCallback(&filter_);
+    // Moving objects update their bounds each step; static ones when they move.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components outliving the system (none, in the engine's order) leave Bullet first.
+    while (!joints_.empty())
+        RemoveJoint(*joints_.back());
+    while (!colliders_.empty())
+        RemoveCollider(*colliders_.back());
+    while (!bodies_.empty())
+        RemoveBody(*bodies_.back());
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    return Engine::Current().GetOrAddSystem<PhysicsWorld>();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    Sync();
+    world_->stepSimulation(dt, 0, dt);
+    WritePoses();
+    triggers_.Collect(*dispatcher_);
+    triggers_.DispatchEntered();
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    bodyByNode_.try_emplace(&body.GetNode(), &body);
+    bodies_.push_back(&body);
+    body.Create(*world_, nextSerial_++);
+    SortBodies();
+    changed_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    for (CharacterJoint* joint : joints_)
+        if (joint->Uses(body))
+            joint->Drop(*world_);
+    for (Collider* c : colliders_) {
+        if (c->owner_ != &body)
+            continue;
+        // Its colliders stand alone, or join another body, at the next step.
+        c->RemoveStandalone(*world_);
+        c->owner_ = nullptr;
+        c->inCompound_ = false;
+    }
+    body.Release(*world_);
+    std::erase(bodies_, &body);
+    if (auto it = bodyByNode_.find(&body.GetNode()); it != bodyByNode_.end() && it->second == &body) {
+        bodyByNode_.erase(it);
+        for (Rigidbody* other : bodies_) // a second body on the node takes over
+            if (&other->GetNode() == &body.GetNode()) {
+                bodyByNode_.emplace(&other->GetNode(), other);
+                break;
+            }
+    }
+    body.world_ = nullptr;
+    changed_ = true;
+}
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    collider.serial_ = nextColliderSerial_++;
+    colliders_.push_back(&collider);
+    changed_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    Detach(collider);
+    collider.owner_ = nullptr;
+    collider.inCompound_ = false;
+    std::erase(colliders_, &collider);
+    collider.world_ = nullptr;
+    changed_ = true;
+}
+
+void PhysicsWorld::AddJoint(CharacterJoint& joint) {
+    joints_.push_back(&joint);
+    changed_ = true;
+}
+
+void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
+    joint.Drop(*world_);
+    std::erase(joints_, &joint);
+    joint.world_ = nullptr;
+}
+
+void PhysicsWorld::Sync() {
+    changed_ = false;
+    for (Collider* c : colliders_)
+        SyncCollider(*c);
+    for (Rigidbody* b : bodies_) {
+        SyncBodyShape(*b);
+        b->TakeNodePose();
+    }
+    for (CharacterJoint* j : joints_)
+        j->Refresh(*world_);
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& body) {
+    if (changed_)
+        Sync();
+    else
+        SyncBodyShape(body);
+}
+
+Rigidbody* PhysicsWorld::FindOwner(const Collider& collider) const {
+    for (const Node* n = &collider.GetNode(); n; n = n->Parent())
+        if (auto it = bodyByNode_.find(n); it != bodyByNode_.end())
+            return it->second;
+    return nullptr;
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    Rigidbody* owner = FindOwner(c);
+    bool compound = owner && !c.isTrigger;
+    bool reshape = c.NeedsShape();
+    if (reshape || owner != c.owner_ || compound != c.inCompound_) {
+        Detach(c);
+        if (reshape)
+            c.BuildShape();
+        c.owner_ = owner;
+        c.inCompound_ = compound;
+        if (compound)
+            owner->dirty_ = true;
+    }
+    if (!compound)
+        c.PlaceStandalone(*world_);
+}
+
+void PhysicsWorld::Detach(Collider& c) {
+    if (c.inCompound_ && c.owner_)
+        c.owner_->DropSolid(c, *world_);
+    c.RemoveStandalone(*world_);
+}
+
+std::vector<Collider*> PhysicsWorld::SolidsOf(const Rigidbody& body) const {
+    std::vector<Collider*> out;
+    for (Collider* c : colliders_)
+        if (c->owner_ == &body && c->inCompound_)
+            out.push_back(c);
+    return out;
+}
+
+void PhysicsWorld::SyncBodyShape(Rigidbody& body) {
+    if (body.NeedsRebuild() || body.SolidsMoved())
+        body.Rebuild(*world_, SolidsOf(body));
+}
+
+void PhysicsWorld::WritePoses() {
+    for (Rigidbody* b : bodies_)
+        b->WriteNodePose();
+    // Read back once all are written: a child body's node moved with its parent's.
+    for (Rigidbody* b : bodies_)
+        b->NoteNodePose();
+}
+
+void PhysicsWorld::SortBodies() {
+    std::stable_sort(bodies_.begin(), bodies_.end(), [](const Rigidbody* a, const Rigidbody* b) {
+        return Depth(a->GetNode()) < Depth(b->GetNode());
+    });
+}
+
+} // namespace platform
