@@ -1,8 +1,8 @@
 #include "flow/SettingsPopup.h"
 
 #include "platform/reflect/TypeBuilder.h"
-#include "platform/services/AppInfo.h"
 #include "platform/scene/World.h"
+#include "platform/services/AppInfo.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
