@@ -2,8 +2,9 @@
 """Draws the interface's pictures: the shop's skin pictures (a child's bust in
 each skin's colours) and the settings switch in its two positions.
 
-Writes content/ui/skins/skin_NN.png (128x128) and content/ui/switch_on.png,
-switch_off.png (240x128), on a transparent background. Run from the
+Writes content/ui/skins/skin_NN.png and skin_unknown.png (a skin still to come,
+as a silhouette; 128x128) and content/ui/switch_on.png, switch_off.png
+(240x128), on a transparent background. Run from the
 repository's root; the pictures are committed, so this is only needed when
 they change.
 """
@@ -55,6 +56,13 @@ def colour_at(x, y, shirt, hair):
         return hair if y < 42 or (y < 50 and abs(x - 64) > 22) else SKIN_TONE
     if inside_rounded(x, y, 26, 86, 102, 140, 22):
         return shirt
+    return None
+
+
+def silhouette_at(x, y):
+    """The bust's outline in one colour, without a face."""
+    if inside_circle(x, y, 64, 56, 30) or inside_rounded(x, y, 26, 86, 102, 140, 22):
+        return (0.45, 0.48, 0.58)
     return None
 
 
@@ -110,6 +118,7 @@ def main():
     for index, (shirt, hair) in enumerate(SKINS):
         write(os.path.join(folder, "skin_%02d.png" % index), SIZE, SIZE,
               lambda x, y: colour_at(x, y, shirt, hair))
+    write(os.path.join(folder, "skin_unknown.png"), SIZE, SIZE, silhouette_at)
     for on in (True, False):
         write(os.path.join("content", "ui", "switch_%s.png" % ("on" if on else "off")), 240, 128,
               lambda x, y: switch_colour_at(x, y, on))
