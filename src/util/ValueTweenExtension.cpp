@@ -34,6 +34,13 @@ Routine ValueTweenExtension::Run(float start, float end, float duration, ValueAc
                                  CompleteAction onComplete, Easing::Type easingType) {
     if (!action)
         co_return;
+    if (!(duration > 0.0f)) {
+        // No time to ease over: the end value and the completion come at once.
+        action(end);
+        if (onComplete)
+            onComplete();
+        co_return;
+    }
     Easing::Function curve = easingType == Easing::Type::Linear ? &Easing::Linear
                                                                  : Easing::interpolation().at(easingType);
     float elapsed = 0.0f;

@@ -94,6 +94,14 @@ TEST_F(ValueTweenTest, LinearTweenDeliversStartAtOnceThenRisesThenEndsExactly) {
     EXPECT_EQ(completions, 1);
 }
 
+TEST_F(ValueTweenTest, ZeroDurationDeliversTheEndAtOnce) {
+    std::vector<float> values;
+    bool completed = false;
+    ValueTweenExtension::Tween(owner, 1.0f, 4.0f, 0.0f, [&](float v) { values.push_back(v); }, [&] { completed = true; });
+    EXPECT_EQ(values, std::vector<float>{4.0f});
+    EXPECT_TRUE(completed);
+}
+
 TEST_F(ValueTweenTest, OvershootingCurvesAreCutAtBothEnds) {
     for (Easing::Type type : {Easing::Type::BackOut, Easing::Type::ElasticOut, Easing::Type::BackIn,
                               Easing::Type::ElasticInOut}) {

@@ -38,7 +38,7 @@ bool FieldWatch::Parse(const std::string& list, std::vector<std::string>& errors
     return true;
 }
 
-void FieldWatch::Fill(const SceneTree& tree, nlohmann::json& frame) const {
+void FieldWatch::Fill(const SceneTree& tree, nlohmann::ordered_json& frame) const {
     for (const Watch& w : watches_) {
         if (w.global) {
             frame[w.label] = w.global->codec->Write(w.global->address);

@@ -18,7 +18,7 @@ public:
     // Parses the list; false, with an error per bad entry, when any entry is unknown.
     bool Parse(const std::string& list, std::vector<std::string>& errors);
     // Adds each watched value to the frame object, named as given.
-    void Fill(const SceneTree& tree, nlohmann::json& frame) const;
+    void Fill(const SceneTree& tree, nlohmann::ordered_json& frame) const;
     bool Empty() const { return watches_.empty(); }
 
 private:

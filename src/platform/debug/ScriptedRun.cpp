@@ -26,7 +26,7 @@ void ScriptedRun::Step(Engine& engine) {
     engine.RunFrame(options_.dt, input_.EventsFor(frame));
     if (!trace_.IsOpen())
         return;
-    nlohmann::json line = {{"frame", frame}, {"time", engine.GetClock().gameTime}};
+    nlohmann::ordered_json line = {{"frame", frame}, {"time", engine.GetClock().gameTime}};
     watch_.Fill(engine.Tree(), line);
     trace_.Write(line);
 }

@@ -20,7 +20,7 @@ TraceWriter::~TraceWriter() {
         Log::RemoveListener(logListener_);
 }
 
-void TraceWriter::Write(const nlohmann::json& line) {
+void TraceWriter::Write(const nlohmann::ordered_json& line) {
     if (out_.is_open())
         out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
 }

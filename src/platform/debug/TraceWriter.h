@@ -16,7 +16,8 @@ public:
     ~TraceWriter();
     bool IsOpen() const { return out_.is_open(); }
 
-    void Write(const nlohmann::json& line);
+    // One line; members keep the order they were added in.
+    void Write(const nlohmann::ordered_json& line);
     // An analytics event; payload is the event's JSON text (empty: none).
     void Event(const std::string& name, const std::string& payload);
 

@@ -82,6 +82,7 @@ TEST_F(ScriptedRunTest, SameScriptSameTrace) {
     std::string first = Run("a.jsonl");
     std::string second = Run("b.jsonl");
     EXPECT_EQ(first, second);
+    EXPECT_EQ(first.rfind("{\"frame\":1,\"time\":", 0), 0u) << "frame and time lead each frame line";
     std::istringstream lines(first);
     std::vector<nlohmann::json> objects;
     for (std::string line; std::getline(lines, line);)
