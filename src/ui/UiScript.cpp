@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "flow/PublicParams.h"
+#include "hand/Hand.h"
 #include "platform/anim/Animator.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
@@ -19,8 +20,11 @@ using namespace platform;
 SR_REFLECT(UiScript) {
     t.Field("SettingsBtn", &UiScript::SettingsBtn)
         .Field("SettingsPopup", &UiScript::SettingsPopup)
+        .Field("WinPopup", &UiScript::WinPopup)
         .Field("RefreshBtn", &UiScript::RefreshBtn)
         .Field("Informer", &UiScript::Informer)
+        .Field("InformerTapToPlay", &UiScript::InformerTapToPlay)
+        .Field("InformerTapToPlayText", &UiScript::InformerTapToPlayText)
         .Field("GameProgress", &UiScript::GameProgress)
         .Field("ShopBnt", &UiScript::ShopBnt)
         .Field("BonusText", &UiScript::BonusText)
@@ -35,6 +39,10 @@ SR_REFLECT(UiScript) {
         .Operation("HideMenuUi", &UiScript::HideMenuUi)
         .Operation("ShowGameUi", &UiScript::ShowGameUi)
         .Operation("HideGameUi", &UiScript::HideGameUi)
+        .Operation("ShowResetBtn", &UiScript::ShowResetBtn)
+        .Operation("ShowWim", &UiScript::ShowWim)
+        .Operation("ShowInformer", &UiScript::ShowInformer)
+        .Operation("HideInformer", &UiScript::HideInformer)
         .Operation("SettingsPopupOn", &UiScript::SettingsPopupOn)
         .Operation("SetProgress", &UiScript::SetProgress)
         .Operation("ShowStarPopup", &UiScript::ShowStarPopup)
@@ -109,12 +117,37 @@ void UiScript::HideMenuUi() {
 void UiScript::ShowGameUi(bool hideMenuUi) {
     if (hideMenuUi)
         HideMenuUi();
+    if (Hand* hand = Hand::instance.Get()) {
+        hand->StartGame();
+        SetActive(Progress, true);
+    }
     SetActive(BonusText, false);
 }
 
 void UiScript::HideGameUi() {
     ShrinkOut(RefreshBtn);
     SetActive(Progress, false);
+}
+
+void UiScript::ShowResetBtn() {
+    PopIn(RefreshBtn, 0.3f);
+}
+
+void UiScript::ShowWim() {
+    SetActive(WinPopup, true);
+    HideGameUi();
+}
+
+void UiScript::ShowInformer() {
+    GameManager* manager = GameManager::instance.Get();
+    if (Text* text = InformerTapToPlayText.Get())
+        text->text = manager && manager->IsAlternateControl ? "TAP TO STOP" : "TAP TO PLAY";
+    SetActive(InformerTapToPlay, true);
+    ShowResetBtn();
+}
+
+void UiScript::HideInformer() {
+    SetActive(InformerTapToPlay, false);
 }
 
 void UiScript::SettingsPopupOn() {

@@ -25,8 +25,11 @@ public:
 
     platform::Handle<platform::Node> SettingsBtn;
     platform::Handle<platform::Node> SettingsPopup;
+    platform::Handle<platform::Node> WinPopup;
     platform::Handle<platform::Node> RefreshBtn;
     platform::Handle<platform::Node> Informer;
+    platform::Handle<platform::Node> InformerTapToPlay;
+    platform::Handle<platform::Text> InformerTapToPlayText;
     platform::Handle<platform::Node> GameProgress;
     platform::Handle<platform::RectTransform> ShopBnt;
     platform::Handle<platform::Node> BonusText;
@@ -47,6 +50,13 @@ public:
     // Leaves the menu for play.
     void ShowGameUi(bool hideMenuUi);
     void HideGameUi();
+    // Pops in the restart button of play.
+    void ShowResetBtn();
+    // The win popup, in place of the game's interface.
+    void ShowWim();
+    // The hint of play, with the restart button.
+    void ShowInformer();
+    void HideInformer();
     // Opens the settings popup in place of the menu.
     void SettingsPopupOn();
     // Fills the bar to p (0 to 1) and moves the hand marker along it.
