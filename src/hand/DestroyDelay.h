@@ -1,0 +1,16 @@
+#pragma once
+#include "platform/reflect/TypeBuilder.h"
+#include "platform/scene/Component.h"
+
+// Removes its node a fixed time after it starts; for short-lived effects.
+class DestroyDelay : public platform::Component {
+public:
+    float delay = 1;
+
+    void Start() override;
+
+private:
+    template <class T> friend struct platform::Reflect;
+
+    void DestroyObject();
+};
