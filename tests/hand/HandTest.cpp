@@ -6,6 +6,8 @@
 #include "hand/Star.h"
 #include "hand/StarDrop.h"
 #include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/LayerTable.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/spline/SplineFollower.h"
@@ -169,6 +171,26 @@ TEST_F(HandTest, DamageHurtsOnlyAnUnshieldedHandThatCarries) {
     ASSERT_EQ(heights.size(), 5u);
     for (int i = 0; i < 5; ++i)
         EXPECT_NEAR(heights[size_t(i)], float(i), 1e-4);
+}
+
+TEST_F(HandTest, AHazardTouchingTheTipHitsTheHandOnceTheShieldIsDown) {
+    ReachChild();
+    Node* hazard = Node::Create("Hazard");
+    hazard->SetLayer(LayerTable::NameToLayer("Danger"));
+    auto* box = hazard->AddComponent<BoxCollider>();
+    box->isTrigger = true;
+    hazard->GetTransform().SetPosition({0, -50, 0});
+    auto touch = [&] {
+        hazard->GetTransform().SetPosition(H().hand->GetTransform().Position());
+        Simulate(0.1f);
+        hazard->GetTransform().SetPosition({0, -50, 0});
+        Simulate(0.1f);
+    };
+    touch(); // shielded
+    EXPECT_EQ(H().state, HandState::backMove);
+    WaitShield();
+    touch();
+    EXPECT_EQ(H().state, HandState::stop);
 }
 
 TEST_F(HandTest, AfterAHitTheHandCoastsBackThenChasesAndCatchesAgain) {
