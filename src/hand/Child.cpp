@@ -115,7 +115,8 @@ void Child::FixedUpdate() {
     if (!isAttach || !handTarget)
         return;
     if (foot)
-        foot->SetVelocity((handTarget->GetTransform().Position() - foot->Position()) / Time::FixedDeltaTime());
+        foot->SetVelocity((handTarget->GetTransform().Position() - foot->Position()) /
+                          Time::FixedDeltaTime());
     if (head)
         head->AddForce({0, 0, 1}, ForceMode::VelocityChange);
 }

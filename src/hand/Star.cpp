@@ -25,7 +25,8 @@ void Star::FixedUpdate() {
     if (!starMesh)
         return;
     Transform& mesh = starMesh->GetTransform();
-    mesh.SetLocalRotation(mesh.LocalRotation() * glm::angleAxis(glm::radians(speedRotation), glm::vec3(0, 1, 0)));
+    mesh.SetLocalRotation(mesh.LocalRotation() *
+                          glm::angleAxis(glm::radians(speedRotation), glm::vec3(0, 1, 0)));
 }
 
 void Star::DestroyStar() {

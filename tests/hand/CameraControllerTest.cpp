@@ -122,7 +122,8 @@ TEST_F(CameraControllerTest, AHalfBillboardTakesHalfTheCamerasTilt) {
     cameraNode->SetTag("MainCamera");
     cameraNode->AddComponent<Camera>();
     cameraNode->SetParent(nullptr, false);
-    cameraNode->GetTransform().SetPosition({0, 10 * std::sin(glm::radians(30.0f)), -10 * std::cos(glm::radians(30.0f))});
+    cameraNode->GetTransform().SetPosition(
+        {0, 10 * std::sin(glm::radians(30.0f)), -10 * std::cos(glm::radians(30.0f))});
     Node* label = Node::Create("Label");
     for (bool half : {false, true}) {
         label->AddComponent<BillboardScript>()->half = half;

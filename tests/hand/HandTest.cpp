@@ -55,8 +55,8 @@ public:
 };
 
 TEST_F(HandTest, StartGameStartsTheRunOnlyFromStart) {
-    for (HandState from : {HandState::stop, HandState::forwardMove, HandState::backMove, HandState::prevCatching,
-                           HandState::catching, HandState::win}) {
+    for (HandState from : {HandState::stop, HandState::forwardMove, HandState::backMove,
+                           HandState::prevCatching, HandState::catching, HandState::win}) {
         H().state = from;
         H().StartGame();
         EXPECT_EQ(H().state, from);
@@ -96,7 +96,8 @@ TEST_F(HandTest, PullingIsHoldingOrWithTheAlternateControlReleasing) {
         bool hold;
         bool pulls;
     };
-    for (Case c : {Case{false, true, true}, Case{false, false, false}, Case{true, true, false}, Case{true, false, true}}) {
+    for (Case c : {Case{false, true, true}, Case{false, false, false}, Case{true, true, false},
+                   Case{true, false, true}}) {
         SCOPED_TRACE(testing::Message() << "alternate " << c.alternate << " hold " << c.hold);
         Boot();
         Manager().IsAlternateControl = c.alternate;
@@ -206,7 +207,8 @@ TEST_F(HandTest, AfterAHitTheHandCoastsBackThenChasesAndCatchesAgain) {
     EXPECT_LT(F().Percent(), hit); // the recoil goes on toward the start
     ASSERT_TRUE(RunUntil([&] { return H().state == HandState::prevCatching; }, 3));
     ASSERT_TRUE(RunUntil([&] { return H().state == HandState::backMove; }, 5));
-    EXPECT_LT(glm::distance(H().handTarget->GetTransform().Position(), Kid().GetTransform().Position()), 1.5f + 0.5f);
+    EXPECT_LT(glm::distance(H().handTarget->GetTransform().Position(), Kid().GetTransform().Position()),
+              1.5f + 0.5f);
     EXPECT_TRUE(Kid().IsAttach());
     EXPECT_FALSE(Kid().isEscape);
     EXPECT_TRUE(H().catchWait);

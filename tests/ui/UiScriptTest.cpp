@@ -4,6 +4,7 @@
 #include "flow/PublicParams.h"
 #include "flow/SettingsPopup.h"
 #include "flow/UiCheckbox.h"
+#include "hand/Hand.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -160,7 +161,9 @@ TEST_F(UiScriptTest, LeavingTheSkinWindowPassesOverASkinWhoseBarIsFull) {
 
 TEST_F(UiScriptTest, SetProgressFillsTheBarAndMovesTheHand) {
     Boot();
-    EXPECT_FLOAT_EQ(Ui().hrogressLine->fillAmount, 0.0f); // set before the first frame
+    // The level's hand reports its progress every frame: 1 at the start of the path.
+    ASSERT_TRUE(Hand::instance);
+    EXPECT_FLOAT_EQ(Ui().hrogressLine->fillAmount, Hand::instance->GetProgress());
     struct Case {
         float p, x;
     };
