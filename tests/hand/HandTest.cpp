@@ -10,10 +10,13 @@
 #include "platform/scene/LayerTable.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
+#include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineFollower.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -128,6 +131,36 @@ TEST_F(HandTest, ReleasingSlowsAtTheBackAcceleration) {
     EXPECT_NEAR(released - H().curSpeed, H().accelerationBack * kDt, 1e-4);
     ASSERT_TRUE(RunUntil([&] { return H().curSpeed == 0; }, 3));
     EXPECT_EQ(H().state, HandState::backMove);
+}
+
+TEST_F(HandTest, DragsTurnTheTipOnlyOnTheWayBackAndAtMostSixtyDegreesOffThePath) {
+    auto offPath = [&] {
+        glm::quat path = Transform::LookRotation(H().Computer()->EvaluateForward(F().Percent()));
+        float d = std::min(std::abs(glm::dot(path, H().hand->GetTransform().Rotation())), 1.0f);
+        return glm::degrees(2 * std::acos(d));
+    };
+    auto move = [&](float x) { Frame(kDt, {{InputEvent::Kind::PointerMove, {x, 500}, ""}}); };
+    float degreesPerPixel = H().mouseSens;
+    H().StartGame();
+    Simulate(0.2f);
+    float speed = H().curSpeed;
+    Press();
+    move(270 + 100);
+    EXPECT_NEAR(offPath(), 0, 0.1); // the forward run faces along the path
+    EXPECT_EQ(H().curSpeed, speed);
+    Release();
+    ASSERT_TRUE(RunUntil([&] { return H().state == HandState::backMove; }, 10));
+
+    Press();
+    move(270 + 100);
+    EXPECT_NEAR(offPath(), 100 * degreesPerPixel, 0.1);
+    float turned = offPath();
+    move(270 + 100 + 200); // past 60 degrees: refused
+    EXPECT_NEAR(offPath(), turned, 0.1);
+    Frame(kDt); // held still: back toward the path with factor 5
+    EXPECT_NEAR(offPath(), turned * (1 - 5 * kDt), 0.3);
+    Release(); // let go: factor 12
+    EXPECT_LT(offPath(), turned * (1 - 5 * kDt) * (1 - 11 * kDt));
 }
 
 TEST_F(HandTest, TheWinComesBelowOnePercentAndNotAtIt) {
