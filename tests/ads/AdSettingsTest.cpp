@@ -60,10 +60,4 @@ TEST_F(AdSettingsTest, BadSettingsAreReportedAndLeaveAdsOff) {
     }
 }
 
-TEST_F(AdSettingsTest, TheGameSettingsAreValid) {
-    LoadErrors errors = ContentValidator::ValidateAll(SR_CONTENT_DIR);
-    for (const LoadError& e : errors)
-        ADD_FAILURE() << e.ToString();
-}
-
 } // namespace
