@@ -3,4 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-float AdRetry::Delay(int attempt) { return std::exp2(float(std::clamp(attempt, 0, 6))); }
+float AdRetry::Delay(int attempt) {
+    return std::exp2(float(std::clamp(attempt, 0, 6)));
+}

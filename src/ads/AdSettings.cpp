@@ -13,19 +13,20 @@ using namespace platform;
 
 namespace {
 
-const bool kValidated = (ContentValidator::Register("config",
-                                                    [](const std::string& path, ContentLibrary& content,
-                                                       LoadErrors& errors) {
-                                                        if (path == AdSettings::kPath)
-                                                            content.Load<AdSettings>(path, errors);
-                                                        else
-                                                            content.ReadJson(path, errors);
-                                                    }),
-                         true);
+const bool kValidated =
+    (ContentValidator::Register("config",
+                                [](const std::string& path, ContentLibrary& content, LoadErrors& errors) {
+                                    if (path == AdSettings::kPath)
+                                        content.Load<AdSettings>(path, errors);
+                                    else
+                                        content.ReadJson(path, errors);
+                                }),
+     true);
 
 bool IsAdUnitId(const std::string& text) {
-    return text.size() == 16 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    return text.size() == 16 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+           });
 }
 
 // One member of the file: its name, where it goes, whether its text has the right form, and the form.
@@ -37,16 +38,18 @@ struct Member {
 };
 
 const Member kMembers[] = {
-    {"sdkKey", &AdSettings::sdkKey, &LocalAdNetwork::IsValidSdkKey,
-     "86 ASCII letters, digits, '-' or '_'"},
-    {"interstitialAdUnitId", &AdSettings::interstitialAdUnitId, &IsAdUnitId, "16 lowercase hexadecimal digits"},
+    {"sdkKey", &AdSettings::sdkKey, &LocalAdNetwork::IsValidSdkKey, "86 ASCII letters, digits, '-' or '_'"},
+    {"interstitialAdUnitId", &AdSettings::interstitialAdUnitId, &IsAdUnitId,
+     "16 lowercase hexadecimal digits"},
     {"rewardedAdUnitId", &AdSettings::rewardedAdUnitId, &IsAdUnitId, "16 lowercase hexadecimal digits"},
     {"bannerAdUnitId", &AdSettings::bannerAdUnitId, &IsAdUnitId, "16 lowercase hexadecimal digits"},
-    {"userId", &AdSettings::userId, [](const std::string& s) { return !s.empty(); }, "a text that is not empty"},
+    {"userId", &AdSettings::userId, [](const std::string& s) { return !s.empty(); },
+     "a text that is not empty"},
 };
 
 // Reads the members into settings; the values themselves never go into an error (one is the SDK key).
-void ReadMembers(const nlohmann::json& json, const std::string& path, AdSettings& settings, LoadErrors& errors) {
+void ReadMembers(const nlohmann::json& json, const std::string& path, AdSettings& settings,
+                 LoadErrors& errors) {
     for (const Member& m : kMembers) {
         const std::string pointer = std::string("/") + m.name;
         auto it = json.find(m.name);
@@ -58,7 +61,8 @@ void ReadMembers(const nlohmann::json& json, const std::string& path, AdSettings
             settings.*m.field = it->get<std::string>();
     }
     for (const auto& [name, value] : json.items())
-        if (std::none_of(std::begin(kMembers), std::end(kMembers), [&](const Member& m) { return name == m.name; }))
+        if (std::none_of(std::begin(kMembers), std::end(kMembers),
+                         [&](const Member& m) { return name == m.name; }))
             errors.push_back({path, "/" + name, "unknown setting"});
 }
 

@@ -8,7 +8,6 @@
 
 #include <functional>
 
-
 namespace platform {
 template <class T> struct Reflect;
 }

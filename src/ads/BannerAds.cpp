@@ -20,15 +20,23 @@ void BannerAds::InitializeBannerAds() {
     sdk.CreateBanner(bannerAdUnitId, BannerPosition::BottomCenter);
     sdk.SetBannerBackgroundColor(bannerAdUnitId, {0, 0, 0, 1});
     BannerAdEvents& events = sdk.Banner;
-    events.OnAdLoadedEvent.Subscribe(*this, [this](auto& id, auto& info) { OnBannerAdLoadedEvent(id, info); });
-    events.OnAdLoadFailedEvent.Subscribe(*this, [this](auto& id, auto& error) { OnBannerAdLoadFailedEvent(id, error); });
-    events.OnAdClickedEvent.Subscribe(*this, [this](auto& id, auto& info) { OnBannerAdClickedEvent(id, info); });
-    events.OnAdRevenuePaidEvent.Subscribe(*this, [this](auto& id, auto& info) { OnBannerAdRevenuePaidEvent(id, info); });
-    events.OnAdExpandedEvent.Subscribe(*this, [this](auto& id, auto& info) { OnBannerAdExpandedEvent(id, info); });
-    events.OnAdCollapsedEvent.Subscribe(*this, [this](auto& id, auto& info) { OnBannerAdCollapsedEvent(id, info); });
+    events.OnAdLoadedEvent.Subscribe(*this,
+                                     [this](auto& id, auto& info) { OnBannerAdLoadedEvent(id, info); });
+    events.OnAdLoadFailedEvent.Subscribe(
+        *this, [this](auto& id, auto& error) { OnBannerAdLoadFailedEvent(id, error); });
+    events.OnAdClickedEvent.Subscribe(*this,
+                                      [this](auto& id, auto& info) { OnBannerAdClickedEvent(id, info); });
+    events.OnAdRevenuePaidEvent.Subscribe(
+        *this, [this](auto& id, auto& info) { OnBannerAdRevenuePaidEvent(id, info); });
+    events.OnAdExpandedEvent.Subscribe(*this,
+                                       [this](auto& id, auto& info) { OnBannerAdExpandedEvent(id, info); });
+    events.OnAdCollapsedEvent.Subscribe(*this,
+                                        [this](auto& id, auto& info) { OnBannerAdCollapsedEvent(id, info); });
 }
 
-void BannerAds::ShowBanner() { AdSdk::Current().ShowBanner(bannerAdUnitId); }
+void BannerAds::ShowBanner() {
+    AdSdk::Current().ShowBanner(bannerAdUnitId);
+}
 
 void BannerAds::OnBannerAdLoadedEvent(const std::string&, const AdInfo&) {}
 

@@ -24,20 +24,25 @@ InterstitialAds::InterstitialAds() {
 
 void InterstitialAds::InitializeInterstitialAds() {
     FullscreenAdEvents& events = AdSdk::Current().Interstitial;
-    events.OnAdLoadedEvent.Subscribe(*this, [this](auto& id, auto& info) { OnInterstitialLoadedEvent(id, info); });
-    events.OnAdLoadFailedEvent.Subscribe(*this,
-                                         [this](auto& id, auto& error) { OnInterstitialLoadFailedEvent(id, error); });
-    events.OnAdDisplayedEvent.Subscribe(*this,
-                                        [this](auto& id, auto& info) { OnInterstitialDisplayedEvent(id, info); });
-    events.OnAdClickedEvent.Subscribe(*this, [this](auto& id, auto& info) { OnInterstitialClickedEvent(id, info); });
-    events.OnAdHiddenEvent.Subscribe(*this, [this](auto& id, auto& info) { OnInterstitialHiddenEvent(id, info); });
+    events.OnAdLoadedEvent.Subscribe(*this,
+                                     [this](auto& id, auto& info) { OnInterstitialLoadedEvent(id, info); });
+    events.OnAdLoadFailedEvent.Subscribe(
+        *this, [this](auto& id, auto& error) { OnInterstitialLoadFailedEvent(id, error); });
+    events.OnAdDisplayedEvent.Subscribe(
+        *this, [this](auto& id, auto& info) { OnInterstitialDisplayedEvent(id, info); });
+    events.OnAdClickedEvent.Subscribe(*this,
+                                      [this](auto& id, auto& info) { OnInterstitialClickedEvent(id, info); });
+    events.OnAdHiddenEvent.Subscribe(*this,
+                                     [this](auto& id, auto& info) { OnInterstitialHiddenEvent(id, info); });
     events.OnAdDisplayFailedEvent.Subscribe(*this, [this](auto& id, auto& error, auto& info) {
         OnInterstitialAdFailedToDisplayEvent(id, error, info);
     });
     LoadInterstitial();
 }
 
-void InterstitialAds::LoadInterstitial() { AdSdk::Current().LoadInterstitial(adUnitId); }
+void InterstitialAds::LoadInterstitial() {
+    AdSdk::Current().LoadInterstitial(adUnitId);
+}
 
 void InterstitialAds::ShowInterstitial(std::function<void()> action) {
     onComplete = std::move(action);
@@ -48,7 +53,9 @@ void InterstitialAds::ShowInterstitial(std::function<void()> action) {
         Log::Error("No load interstitial");
 }
 
-void InterstitialAds::OnInterstitialLoadedEvent(const std::string&, const AdInfo&) { retryAttempt = 0; }
+void InterstitialAds::OnInterstitialLoadedEvent(const std::string&, const AdInfo&) {
+    retryAttempt = 0;
+}
 
 void InterstitialAds::OnInterstitialLoadFailedEvent(const std::string&, const AdError&) {
     retryAttempt++;
@@ -69,6 +76,7 @@ void InterstitialAds::OnInterstitialHiddenEvent(const std::string&, const AdInfo
     LoadInterstitial();
 }
 
-void InterstitialAds::OnInterstitialAdFailedToDisplayEvent(const std::string&, const AdError&, const AdInfo&) {
+void InterstitialAds::OnInterstitialAdFailedToDisplayEvent(const std::string&, const AdError&,
+                                                           const AdInfo&) {
     LoadInterstitial();
 }

@@ -6,7 +6,6 @@
 #include <functional>
 #include <string>
 
-
 namespace platform {
 template <class T> struct Reflect;
 }

@@ -24,22 +24,30 @@ RewardAds::RewardAds() {
 
 void RewardAds::InitializeRewardedAds() {
     FullscreenAdEvents& events = AdSdk::Current().Rewarded;
-    events.OnAdLoadedEvent.Subscribe(*this, [this](auto& id, auto& info) { OnRewardedAdLoadedEvent(id, info); });
-    events.OnAdLoadFailedEvent.Subscribe(*this,
-                                         [this](auto& id, auto& error) { OnRewardedAdLoadFailedEvent(id, error); });
-    events.OnAdDisplayedEvent.Subscribe(*this, [this](auto& id, auto& info) { OnRewardedAdDisplayedEvent(id, info); });
-    events.OnAdClickedEvent.Subscribe(*this, [this](auto& id, auto& info) { OnRewardedAdClickedEvent(id, info); });
-    events.OnAdRevenuePaidEvent.Subscribe(*this,
-                                          [this](auto& id, auto& info) { OnRewardedAdRevenuePaidEvent(id, info); });
-    events.OnAdHiddenEvent.Subscribe(*this, [this](auto& id, auto& info) { OnRewardedAdHiddenEvent(id, info); });
-    events.OnAdDisplayFailedEvent.Subscribe(
-        *this, [this](auto& id, auto& error, auto& info) { OnRewardedAdFailedToDisplayEvent(id, error, info); });
-    events.OnAdReceivedRewardEvent.Subscribe(
-        *this, [this](auto& id, auto& reward, auto& info) { OnRewardedAdReceivedRewardEvent(id, reward, info); });
+    events.OnAdLoadedEvent.Subscribe(*this,
+                                     [this](auto& id, auto& info) { OnRewardedAdLoadedEvent(id, info); });
+    events.OnAdLoadFailedEvent.Subscribe(
+        *this, [this](auto& id, auto& error) { OnRewardedAdLoadFailedEvent(id, error); });
+    events.OnAdDisplayedEvent.Subscribe(
+        *this, [this](auto& id, auto& info) { OnRewardedAdDisplayedEvent(id, info); });
+    events.OnAdClickedEvent.Subscribe(*this,
+                                      [this](auto& id, auto& info) { OnRewardedAdClickedEvent(id, info); });
+    events.OnAdRevenuePaidEvent.Subscribe(
+        *this, [this](auto& id, auto& info) { OnRewardedAdRevenuePaidEvent(id, info); });
+    events.OnAdHiddenEvent.Subscribe(*this,
+                                     [this](auto& id, auto& info) { OnRewardedAdHiddenEvent(id, info); });
+    events.OnAdDisplayFailedEvent.Subscribe(*this, [this](auto& id, auto& error, auto& info) {
+        OnRewardedAdFailedToDisplayEvent(id, error, info);
+    });
+    events.OnAdReceivedRewardEvent.Subscribe(*this, [this](auto& id, auto& reward, auto& info) {
+        OnRewardedAdReceivedRewardEvent(id, reward, info);
+    });
     LoadRewardedAd();
 }
 
-void RewardAds::LoadRewardedAd() { AdSdk::Current().LoadRewardedAd(adUnitId); }
+void RewardAds::LoadRewardedAd() {
+    AdSdk::Current().LoadRewardedAd(adUnitId);
+}
 
 void RewardAds::ShowRewardAd(std::function<void()> action) {
     onComplete = std::move(action);
@@ -50,7 +58,9 @@ void RewardAds::ShowRewardAd(std::function<void()> action) {
         Log::Error("No load reward");
 }
 
-void RewardAds::OnRewardedAdLoadedEvent(const std::string&, const AdInfo&) { retryAttempt = 0; }
+void RewardAds::OnRewardedAdLoadedEvent(const std::string&, const AdInfo&) {
+    retryAttempt = 0;
+}
 
 void RewardAds::OnRewardedAdLoadFailedEvent(const std::string&, const AdError&) {
     retryAttempt++;

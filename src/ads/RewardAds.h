@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 
-
 namespace platform {
 template <class T> struct Reflect;
 }

@@ -105,7 +105,10 @@ TEST_F(AppLovinInitTest, FailedLoadsRetryWithExponentialBackOff) {
         std::vector<double> waits;
     };
     const Case cases[] = {
-        {"two failures, a success, a failure", {O::NoFill, O::NoFill, O::Fill, O::NoFill, O::Fill}, 2, {2, 4, 2}},
+        {"two failures, a success, a failure",
+         {O::NoFill, O::NoFill, O::Fill, O::NoFill, O::Fill},
+         2,
+         {2, 4, 2}},
         {"eight failures", std::vector<O>(8, O::NoFill), -1, {2, 4, 8, 16, 32, 64, 64, 64}},
     };
     for (bool rewarded : {false, true})

@@ -9,9 +9,10 @@ using namespace platform;
 
 AdFixture::AdFixture() {
     content_.Write("project.json", R"({"scenes": ["loading", "other"]})");
-    content_.Write("config/ads.json", std::string(R"({"sdkKey": ")") + kKey + R"(", "interstitialAdUnitId": ")" +
-                                          kInterstitial + R"(", "rewardedAdUnitId": ")" + kRewarded +
-                                          R"(", "bannerAdUnitId": ")" + kBanner + R"(", "userId": "USER_ID"})");
+    content_.Write("config/ads.json",
+                   std::string(R"({"sdkKey": ")") + kKey + R"(", "interstitialAdUnitId": ")" + kInterstitial +
+                       R"(", "rewardedAdUnitId": ")" + kRewarded + R"(", "bannerAdUnitId": ")" + kBanner +
+                       R"(", "userId": "USER_ID"})");
     WriteScene("loading", "[]");
     WriteScene("other", "[]");
     settings_.initDelay = 0.5f;

@@ -31,7 +31,8 @@ public:
     }
     // Handlers whose owner is alive.
     size_t Count() const {
-        return size_t(std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return bool(e.owner); }));
+        return size_t(
+            std::count_if(handlers_.begin(), handlers_.end(), [](const Entry& e) { return bool(e.owner); }));
     }
 
 private:

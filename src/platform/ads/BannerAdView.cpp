@@ -18,7 +18,8 @@ constexpr float kHeight = 150;
 
 } // namespace
 
-void BannerAdView::Build(BannerPosition position, const glm::vec4& background, std::function<void()> onClick) {
+void BannerAdView::Build(BannerPosition position, const glm::vec4& background,
+                         std::function<void()> onClick) {
     Node& root = *Node::Create("LocalBanner");
     World::DontDestroyOnLoad(root);
     root.AddComponent<Canvas>()->sortingOrder = kSortingOrder;
@@ -50,8 +51,12 @@ void BannerAdView::SetLoaded(bool loaded) {
         text->text = loaded ? "Test banner" : "";
 }
 
-bool BannerAdView::Exists() const { return bool(root_); }
+bool BannerAdView::Exists() const {
+    return bool(root_);
+}
 
-Node* BannerAdView::Root() const { return root_.Get(); }
+Node* BannerAdView::Root() const {
+    return root_.Get();
+}
 
 } // namespace platform

@@ -72,9 +72,13 @@ void FullscreenAdView::Destroy() {
     root_.Reset();
 }
 
-bool FullscreenAdView::Exists() const { return bool(root_); }
+bool FullscreenAdView::Exists() const {
+    return bool(root_);
+}
 
-Node* FullscreenAdView::Root() const { return root_.Get(); }
+Node* FullscreenAdView::Root() const {
+    return root_.Get();
+}
 
 Button* FullscreenAdView::CloseButton() const {
     Node* close = close_.Get();

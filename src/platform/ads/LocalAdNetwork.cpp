@@ -30,11 +30,14 @@ LocalAdNetwork& LocalAdNetwork::Get() {
     return engine.AddSystem(std::make_unique<LocalAdNetwork>(engine.Config().seed));
 }
 
-AdSdk& AdSdk::Current() { return LocalAdNetwork::Get(); }
+AdSdk& AdSdk::Current() {
+    return LocalAdNetwork::Get();
+}
 
 bool LocalAdNetwork::IsValidSdkKey(const std::string& sdkKey) {
     auto allowed = [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
     };
     return sdkKey.size() == kSdkKeyLength && std::all_of(sdkKey.begin(), sdkKey.end(), allowed);
 }
@@ -49,7 +52,9 @@ void LocalAdNetwork::ScriptLoads(const std::string& adUnitId, const std::vector<
     script.insert(script.end(), outcomes.begin(), outcomes.end());
 }
 
-void LocalAdNetwork::FailNextShow(const std::string& adUnitId) { failingShows_.insert(adUnitId); }
+void LocalAdNetwork::FailNextShow(const std::string& adUnitId) {
+    failingShows_.insert(adUnitId);
+}
 
 void LocalAdNetwork::InitializeSdk() {
     if (!IsValidSdkKey(sdkKey_)) {
@@ -77,7 +82,8 @@ LocalAdNetwork::Unit& LocalAdNetwork::UnitFor(const std::string& adUnitId, Forma
 
 bool LocalAdNetwork::IsReady(const std::string& adUnitId, Format format) const {
     auto it = units_.find(adUnitId);
-    return initialized_ && it != units_.end() && it->second.format == format && it->second.state == State::Ready;
+    return initialized_ && it != units_.end() && it->second.format == format &&
+           it->second.state == State::Ready;
 }
 
 bool LocalAdNetwork::IsInterstitialReady(const std::string& adUnitId) const {
@@ -105,7 +111,8 @@ void LocalAdNetwork::Load(const std::string& adUnitId, Format format) {
     loadRequests_.push_back({adUnitId, now_});
     if (!initialized_) {
         Notify([this, adUnitId, format] {
-            Events(format).OnAdLoadFailedEvent.Raise(adUnitId, {kNotInitializedCode, "The SDK is not initialised"});
+            Events(format).OnAdLoadFailedEvent.Raise(adUnitId,
+                                                     {kNotInitializedCode, "The SDK is not initialised"});
         });
         return;
     }
@@ -156,8 +163,12 @@ void LocalAdNetwork::Show(const std::string& adUnitId, Format format) {
     }
     unit.state = State::Showing;
     const bool rewarded = format == Format::Rewarded;
-    shown_.emplace(Shown{adUnitId, format, rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds,
-                         false, Time::TimeScale(), {}});
+    shown_.emplace(Shown{adUnitId,
+                         format,
+                         rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds,
+                         false,
+                         Time::TimeScale(),
+                         {}});
     shown_->view.Build(
         rewarded ? "Test rewarded ad" : "Test interstitial",
         [this, adUnitId, format] { Events(format).OnAdClickedEvent.Raise(adUnitId, Info(adUnitId)); },
@@ -237,8 +248,9 @@ void LocalAdNetwork::FinishBannerLoad(const std::string& adUnitId) {
         Banner.OnAdLoadedEvent.Raise(adUnitId, Info(adUnitId));
         return;
     }
-    Banner.OnAdLoadFailedEvent.Raise(adUnitId, initialized_ ? AdError{kNoFillCode, "No fill"}
-                                                            : AdError{kNotInitializedCode, "The SDK is not initialised"});
+    Banner.OnAdLoadFailedEvent.Raise(
+        adUnitId, initialized_ ? AdError{kNoFillCode, "No fill"}
+                               : AdError{kNotInitializedCode, "The SDK is not initialised"});
     After(settings_.bannerRetrySeconds, [this, adUnitId] { LoadBanner(adUnitId); });
 }
 
@@ -270,10 +282,12 @@ int LocalAdNetwork::BannerShowRequests(const std::string& adUnitId) const {
 
 void LocalAdNetwork::RunTimers() {
     std::vector<Timer> due;
-    auto split = std::stable_partition(timers_.begin(), timers_.end(), [this](const Timer& t) { return t.dueAt > now_; });
+    auto split = std::stable_partition(timers_.begin(), timers_.end(),
+                                       [this](const Timer& t) { return t.dueAt > now_; });
     std::move(split, timers_.end(), std::back_inserter(due));
     timers_.erase(split, timers_.end());
-    std::stable_sort(due.begin(), due.end(), [](const Timer& a, const Timer& b) { return a.dueAt < b.dueAt; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Timer& a, const Timer& b) { return a.dueAt < b.dueAt; });
     for (Timer& timer : due)
         timer.action();
 }

@@ -131,7 +131,9 @@ private:
         std::function<void()> action;
     };
 
-    FullscreenAdEvents& Events(Format format) { return format == Format::Interstitial ? Interstitial : Rewarded; }
+    FullscreenAdEvents& Events(Format format) {
+        return format == Format::Interstitial ? Interstitial : Rewarded;
+    }
     AdInfo Info(const std::string& adUnitId) const { return {adUnitId, kNetworkName, 0}; }
     Unit& UnitFor(const std::string& adUnitId, Format format);
     bool IsReady(const std::string& adUnitId, Format format) const;

@@ -16,14 +16,19 @@ namespace {
 class AdRecorder : public Component {
 public:
     void Listen(AdSdk& sdk) {
-        sdk.OnSdkInitializedEvent.Subscribe(*this, [this](auto& c) { heard.push_back("Initialized " + c.networkName); });
+        sdk.OnSdkInitializedEvent.Subscribe(
+            *this, [this](auto& c) { heard.push_back("Initialized " + c.networkName); });
         Hear(sdk.Interstitial, "Interstitial");
         Hear(sdk.Rewarded, "Rewarded");
-        sdk.Banner.OnAdLoadedEvent.Subscribe(*this, [this](auto& id, auto&) { heard.push_back("BannerLoaded " + id); });
-        sdk.Banner.OnAdLoadFailedEvent.Subscribe(
-            *this, [this](auto& id, auto& e) { heard.push_back("BannerLoadFailed " + id + " " + std::to_string(e.code)); });
+        sdk.Banner.OnAdLoadedEvent.Subscribe(
+            *this, [this](auto& id, auto&) { heard.push_back("BannerLoaded " + id); });
+        sdk.Banner.OnAdLoadFailedEvent.Subscribe(*this, [this](auto& id, auto& e) {
+            heard.push_back("BannerLoadFailed " + id + " " + std::to_string(e.code));
+        });
     }
-    bool Heard(const std::string& line) const { return std::find(heard.begin(), heard.end(), line) != heard.end(); }
+    bool Heard(const std::string& line) const {
+        return std::find(heard.begin(), heard.end(), line) != heard.end();
+    }
 
     std::vector<std::string> heard;
 
@@ -126,7 +131,8 @@ TEST_F(LocalAdNetworkTest, LoadsEndAsScriptedThenByFillRate) {
             EXPECT_FALSE(network.IsRewardedAdReady(kRewarded)) << c.name << ": loaded before the delay";
             Simulate(0.15f);
             EXPECT_EQ(network.IsRewardedAdReady(kRewarded), ready) << c.name;
-            EXPECT_EQ(recorder_->heard.back(), (ready ? "RewardedLoaded " : "RewardedLoadFailed ") + std::string(kRewarded))
+            EXPECT_EQ(recorder_->heard.back(),
+                      (ready ? "RewardedLoaded " : "RewardedLoadFailed ") + std::string(kRewarded))
                 << c.name;
             if (ready) { // shown and closed early, so the next load starts from nothing
                 network.ShowRewardedAd(kRewarded, "", "");
@@ -155,7 +161,8 @@ TEST_F(LocalAdNetworkTest, AnInterstitialCoversTheGameUntilClosed) {
     ASSERT_TRUE(network.IsInterstitialReady(kInterstitial));
     Time::SetTimeScale(0.5f);
     network.ShowInterstitial(kInterstitial, "", "");
-    EXPECT_EQ(Heard().back(), "InterstitialLoaded " + std::string(kInterstitial)) << "delivered inside the call";
+    EXPECT_EQ(Heard().back(), "InterstitialLoaded " + std::string(kInterstitial))
+        << "delivered inside the call";
     const double gameTime = Time::GameTime();
     Frame();
     EXPECT_TRUE(recorder_->Heard("InterstitialDisplayed " + std::string(kInterstitial)));
@@ -195,7 +202,8 @@ TEST_F(LocalAdNetworkTest, ARewardedAdGrantsOnlyWhenWatchedToTheEnd) {
         float watch;
         bool rewarded;
     };
-    const Case cases[] = {{"closed at once", 0, false}, {"closed just early", 2.8f, false}, {"watched", 3.1f, true}};
+    const Case cases[] = {
+        {"closed at once", 0, false}, {"closed just early", 2.8f, false}, {"watched", 3.1f, true}};
     for (const Case& c : cases) {
         LocalAdNetwork& network = Ready();
         network.LoadRewardedAd(kRewarded);

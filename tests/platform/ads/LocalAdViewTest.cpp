@@ -1,5 +1,4 @@
 #include "platform/ads/LocalAdNetwork.h"
-
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiFixture.h"
