@@ -30,10 +30,6 @@ LocalAdNetwork& LocalAdNetwork::Get() {
     return engine.AddSystem(std::make_unique<LocalAdNetwork>(engine.Config().seed));
 }
 
-AdSdk& AdSdk::Current() {
-    return LocalAdNetwork::Get();
-}
-
 bool LocalAdNetwork::IsValidSdkKey(const std::string& sdkKey) {
     auto allowed = [](char c) {
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
@@ -104,7 +100,8 @@ bool LocalAdNetwork::DrawFill(const std::string& adUnitId) {
         it->second.pop_front();
         return outcome == LoadOutcome::Fill;
     }
-    return random_.NextFloat(0, 1) < settings_.fillRate;
+    // A draw in [0, 1), so that a fill rate of 1 always fills and 0 never does.
+    return double(random_.NextUint()) / 4294967296.0 < settings_.fillRate;
 }
 
 void LocalAdNetwork::Load(const std::string& adUnitId, Format format) {

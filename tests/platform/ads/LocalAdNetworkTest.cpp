@@ -142,6 +142,24 @@ TEST_F(LocalAdNetworkTest, LoadsEndAsScriptedThenByFillRate) {
     }
 }
 
+// A share of loads near the fill rate fills, the same loads in every run of the same seed.
+TEST_F(LocalAdNetworkTest, TheFillRateDecidesTheShareOfFills) {
+    settings_.fillRate = 0.3f;
+    std::vector<bool> runs[2];
+    for (std::vector<bool>& filled : runs) {
+        LocalAdNetwork& network = Ready();
+        for (int i = 0; i < 200; ++i)
+            network.LoadInterstitial("unit" + std::to_string(i));
+        Simulate(0.6f);
+        for (int i = 0; i < 200; ++i)
+            filled.push_back(network.IsInterstitialReady("unit" + std::to_string(i)));
+    }
+    const auto fills = std::count(runs[0].begin(), runs[0].end(), true);
+    EXPECT_GT(fills, 40);
+    EXPECT_LT(fills, 80);
+    EXPECT_EQ(runs[0], runs[1]);
+}
+
 TEST_F(LocalAdNetworkTest, ALoadBeforeInitialisationFails) {
     LocalAdNetwork& network = Prepare();
     Start();
