@@ -1,0 +1,12 @@
+#include "platform/ads/AdSdk.h"
+
+#include "platform/ads/LocalAdNetwork.h"
+
+namespace platform {
+
+// The build's SDK is the local test network.
+AdSdk& AdSdk::Current() {
+    return LocalAdNetwork::Get();
+}
+
+} // namespace platform
