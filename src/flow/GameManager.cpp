@@ -2,6 +2,7 @@
 
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
+#include "hand/Child.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -186,6 +187,8 @@ void GameManager::GetNextSkin() {
     PublicParams::skinProgress = 0;
     SaveState();
     NextCurSkin();
+    if (Child* child = World::FindObjectOfType<Child>())
+        child->UpdateSkin();
 }
 
 void GameManager::Report(const std::string& event, int number) {

@@ -38,13 +38,16 @@ public:
 };
 
 TEST_F(ChildTest, TheChildStartsAsARagdollWithTheSelectedSkin) {
-    WriteSave(R"({"item": 2})");
+    WriteSave(R"({"item": 1})");
     Boot();
     EXPECT_GE(Kid().rigidbodies.size(), 10u);
     EXPECT_TRUE(Ragdoll());
-    EXPECT_EQ(Kid().meshRenderer->sharedMesh, PublicParams::instance->skinMeshes[2]);
+    EXPECT_EQ(Kid().meshRenderer->sharedMesh, PublicParams::instance->skinMeshes[1]);
     Kid().Attach(Hand::instance->handTarget.Get()); // the first catch changes nothing of the ragdoll
     EXPECT_TRUE(Ragdoll());
+    Manager().GetNextSkin(); // a skin won puts its mesh on the child at once
+    ASSERT_EQ(PublicParams::item, 2);
+    EXPECT_EQ(Kid().meshRenderer->sharedMesh, PublicParams::instance->skinMeshes[size_t(PublicParams::item)]);
 }
 
 TEST_F(ChildTest, LetGoTheChildRunsAlongThePathToTheFarEndAndACheckpointStopsIt) {
