@@ -54,7 +54,8 @@ void LevelManager::StartLevel() {
     if (curLevel < 0 || curLevel >= int(scenes.size()) || !IsSceneOfBuild(scenes[size_t(curLevel)]))
         ResetLevel();
     if (scenes.empty() || !IsSceneOfBuild(scenes.front())) {
-        Log::Error("LevelManager on '" + GetNode().Name() + "': the first level must be a scene of the build (0 to " +
+        Log::Error("LevelManager on '" + GetNode().Name() +
+                   "': the first level must be a scene of the build (0 to " +
                    std::to_string(World::SceneCountInBuildSettings() - 1) + "), found " +
                    (scenes.empty() ? std::string("an empty list") : std::to_string(scenes.front())));
         return;

@@ -58,7 +58,8 @@ void MoveController::Update() {
 // A missing waypoint or an index from data outside the list would stop the
 // walk at a crash; it stops the node instead, with one warning.
 const Node* MoveController::Target() {
-    const Node* node = curIndex >= 0 && curIndex < int(positions.size()) ? positions[size_t(curIndex)].Get() : nullptr;
+    const Node* node =
+        curIndex >= 0 && curIndex < int(positions.size()) ? positions[size_t(curIndex)].Get() : nullptr;
     if (!node && !warned_) {
         Log::Warning("MoveController on '" + GetNode().Name() + "': waypoint " + std::to_string(curIndex) +
                      " is missing; the node stays where it is");

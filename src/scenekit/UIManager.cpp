@@ -64,9 +64,10 @@ void UIManager::ShowControl(glm::vec3 startPos, glm::vec3 endPos, float lineScal
     RectTransform* end = controlEnd.Get();
     RectTransform* line = controlLine.Get();
     if (!start || !end || !line || !canvasTransform) {
-        Log::Warning("UIManager on '" + GetNode().Name() +
-                     "': the drag indicator needs controlStart, controlEnd, controlLine and a RectTransform on "
-                     "the canvas");
+        Log::Warning(
+            "UIManager on '" + GetNode().Name() +
+            "': the drag indicator needs controlStart, controlEnd, controlLine and a RectTransform on "
+            "the canvas");
         return;
     }
     SetControlsActive(true);

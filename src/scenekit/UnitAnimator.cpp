@@ -24,18 +24,31 @@ SR_REFLECT(UnitAnimator) {
 void UnitAnimator::Start() {
     animator = GetNode().GetComponent<Animator>();
     if (!animator)
-        Log::Warning("UnitAnimator on '" + GetNode().Name() + "': no Animator on its node; its calls do nothing");
+        Log::Warning("UnitAnimator on '" + GetNode().Name() +
+                     "': no Animator on its node; its calls do nothing");
     if (startAnimation.empty())
         return;
     Util::DelayCall(this, Random::Range(0.0f, 1.0f), [this] { SetTrigger(startAnimation); });
 }
 
-void UnitAnimator::Idle() { SetTrigger("idle"); }
-void UnitAnimator::Run() { SetTrigger("run"); }
-void UnitAnimator::Dead() { SetTrigger("dead"); }
-void UnitAnimator::Dance() { SetTrigger("dance"); }
-void UnitAnimator::Walk() { SetTrigger("walk"); }
-void UnitAnimator::Stop() { SetTrigger("stop"); }
+void UnitAnimator::Idle() {
+    SetTrigger("idle");
+}
+void UnitAnimator::Run() {
+    SetTrigger("run");
+}
+void UnitAnimator::Dead() {
+    SetTrigger("dead");
+}
+void UnitAnimator::Dance() {
+    SetTrigger("dance");
+}
+void UnitAnimator::Walk() {
+    SetTrigger("walk");
+}
+void UnitAnimator::Stop() {
+    SetTrigger("stop");
+}
 
 void UnitAnimator::SetSpeed(float speed) {
     if (Animator* a = animator.Get())

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "platform/scene/World.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
@@ -8,6 +6,8 @@
 #include "scenekit/UIManager.h"
 #include "support/SceneFixture.h"
 #include "util/Util.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 

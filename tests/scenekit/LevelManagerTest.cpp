@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "scenekit/LevelManager.h"
 
 #include "platform/scene/World.h"
 #include "platform/services/Services.h"
-#include "scenekit/LevelManager.h"
 #include "support/SceneFixture.h"
 #include "util/Util.h"
 
 #include <fstream>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -44,7 +44,7 @@ TEST_F(LevelManagerTest, StartsAtTheSavedLevelOrOverAtTheFirst) {
     struct Case {
         const char* stored; // preferences file, or nullptr for a first start
         const char* scene;
-        int saved;          // "cur_level" afterwards, -100 for missing
+        int saved; // "cur_level" afterwards, -100 for missing
         bool otherKeptAlive;
     };
     const Case cases[] = {
@@ -115,7 +115,8 @@ TEST_F(LevelManagerTest, ListWithoutAPlayableFirstLevelIsReportedAndLoadsNothing
         LogCapture log;
         Boot();
         EXPECT_EQ(World::ActiveSceneName(), "boot") << scenes;
-        EXPECT_TRUE(log.Contains(LogLevel::Error, "the first level must be a scene of the build (0 to 3)")) << scenes;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "the first level must be a scene of the build (0 to 3)"))
+            << scenes;
         engine_.reset();
         TearDown();
     }

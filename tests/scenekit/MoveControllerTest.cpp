@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "scenekit/MoveController.h"
 
 #include "platform/scene/World.h"
-#include "scenekit/MoveController.h"
 #include "support/SceneFixture.h"
 
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -20,12 +20,13 @@ public:
             nodes += ",{\"id\": \"" + id + "\", \"position\": [" + std::to_string(i) + ", 0, 0]}";
             refs += std::string(i ? "," : "") + "{\"ref\": \"" + id + "\"}";
         }
-        content_.Write("scenes/main.json",
-                       R"({"nodes": [{"id": "mover", "rotation": [0, 30, 0], "components": [{"type": "MoveController",
+        content_.Write(
+            "scenes/main.json",
+            R"({"nodes": [{"id": "mover", "rotation": [0, 30, 0], "components": [{"type": "MoveController",
                            "fields": {"positions": [)" +
-                           refs + "], \"speed\": " + std::to_string(speed) + ", \"isEndStop\": " +
-                           (endStop ? "true" : "false") + ", \"IsLook\": " + (look ? "true" : "false") + "}}]}" +
-                           nodes + "]}");
+                refs + "], \"speed\": " + std::to_string(speed) +
+                ", \"isEndStop\": " + (endStop ? "true" : "false") +
+                ", \"IsLook\": " + (look ? "true" : "false") + "}}]}" + nodes + "]}");
         StartEngine();
         mover = World::FindObjectOfType<MoveController>();
         mover->SetActionOnComplete([this] { ++completions; });
@@ -104,7 +105,8 @@ TEST_F(MoveControllerTest, LookingFacesTheWaypointAhead) {
     Frame();
     EXPECT_NEAR(glm::distance(mover->GetTransform().Forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-4f);
     Simulate(2.5f);
-    EXPECT_NEAR(glm::distance(mover->GetTransform().Forward(), glm::vec3(-1, 0, 0)), 0.0f, 1e-4f) << "on the way back";
+    EXPECT_NEAR(glm::distance(mover->GetTransform().Forward(), glm::vec3(-1, 0, 0)), 0.0f, 1e-4f)
+        << "on the way back";
 }
 
 TEST_F(MoveControllerTest, MissingWaypointHoldsTheNodeWithAWarning) {

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "scenekit/PlayerController.h"
 
 #include "platform/scene/World.h"
-#include "scenekit/PlayerController.h"
 #include "support/SceneFixture.h"
 
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -30,7 +30,7 @@ TEST_F(PlayerControllerTest, FacesTheDragFromTheTouchDown) {
         float yaw; // degrees about the vertical axis, +90 toward +x
     };
     const Case cases[] = {
-        {{0, 100}, 0},   {{100, 100}, 45}, {{-100, 100}, -45}, {{100, 0}, 90},
+        {{0, 100}, 0},    {{100, 100}, 45}, {{-100, 100}, -45}, {{100, 0}, 90},
         {{-100, 0}, -90}, {{0, -100}, 180}, {{0, 0}, 0},
     };
     const glm::vec2 down{300, 400};
@@ -52,10 +52,12 @@ TEST_F(PlayerControllerTest, OnlyAHeldPointerTurns) {
     Pointer(InputEvent::Kind::PointerMove, {200, 100});
     Pointer(InputEvent::Kind::PointerUp, {200, 100});
     Pointer(InputEvent::Kind::PointerMove, {100, 300});
-    EXPECT_NEAR(glm::distance(Forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-4f) << "released: the last facing stays";
+    EXPECT_NEAR(glm::distance(Forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-4f)
+        << "released: the last facing stays";
     Pointer(InputEvent::Kind::PointerDown, {100, 300});
     Pointer(InputEvent::Kind::PointerMove, {100, 200});
-    EXPECT_NEAR(glm::distance(Forward(), glm::vec3(0, 0, -1)), 0.0f, 1e-4f) << "measured from the new touch-down";
+    EXPECT_NEAR(glm::distance(Forward(), glm::vec3(0, 0, -1)), 0.0f, 1e-4f)
+        << "measured from the new touch-down";
 }
 
 } // namespace

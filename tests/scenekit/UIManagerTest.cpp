@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "scenekit/UIManager.h"
 
 #include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
-#include "scenekit/UIManager.h"
 #include "support/SceneFixture.h"
 #include "util/Util.h"
 
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -86,13 +86,15 @@ TEST_F(UIManagerTest, DragIndicatorFollowsTheDragCutAtItsLength) {
         glm::vec2 start = Rect("start").anchoredPosition, end = Rect("end").anchoredPosition;
         EXPECT_NEAR(glm::distance(start, CanvasPoint(c.from)), 0.0f, 1e-3f) << c.name;
         EXPECT_NEAR(glm::distance(end, CanvasPoint(c.endAt)), 0.0f, 1e-3f) << c.name;
-        EXPECT_NEAR(glm::distance(Rect("line").anchoredPosition, (start + end) * 0.5f), 0.0f, 1e-3f) << c.name;
+        EXPECT_NEAR(glm::distance(Rect("line").anchoredPosition, (start + end) * 0.5f), 0.0f, 1e-3f)
+            << c.name;
         EXPECT_NEAR(std::remainder(LineAngle() - c.angle, 360.0f), 0.0f, 1e-3f) << c.name;
         EXPECT_NEAR(Rect("line").Size().x, 20.0f, 1e-3f) << c.name;
         EXPECT_NEAR(Rect("line").Size().y, glm::distance(start, end), 1e-3f) << c.name;
         if (glm::distance(start, end) > 0) {
             glm::vec2 up = glm::vec2(Rect("line").GetTransform().Up());
-            EXPECT_NEAR(glm::distance(up, glm::normalize(end - start)), 0.0f, 1e-4f) << c.name << ": up along the line";
+            EXPECT_NEAR(glm::distance(up, glm::normalize(end - start)), 0.0f, 1e-4f)
+                << c.name << ": up along the line";
         }
     }
     EXPECT_NEAR(glm::distance(CanvasPoint({100, 300}), CanvasPoint({100, 100})), 400.0f, 1e-3f)

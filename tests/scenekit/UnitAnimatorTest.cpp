@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "scenekit/UnitAnimator.h"
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/scene/World.h"
-#include "scenekit/UnitAnimator.h"
 #include "support/SceneFixture.h"
 #include "util/Util.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -25,8 +25,9 @@ public:
             transitions += std::string(transitions.empty() ? "" : ",") + R"({"to": "S_)" + trigger +
                            R"(", "conditions": [{"parameter": ")" + trigger + "\"}]}";
         }
-        content_.Write("animations/controllers/unit.json", "{\"parameters\": [" + parameters + "], \"states\": [" +
-                                                               states + "], \"transitions\": [" + transitions + "]}");
+        content_.Write("animations/controllers/unit.json", "{\"parameters\": [" + parameters +
+                                                               "], \"states\": [" + states +
+                                                               "], \"transitions\": [" + transitions + "]}");
     }
     void TearDown() override { Util::SetInstance(nullptr); }
 
