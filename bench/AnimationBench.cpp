@@ -1,15 +1,14 @@
 // Cost of a frame's animation slot: animators posing rigs (steady and
 // cross-fading) and particle systems with many live particles.
+#include "BenchEngine.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 #include "platform/effects/EffectsSystem.h"
 #include "platform/effects/ParticleSystem.h"
 
 #include <benchmark/benchmark.h>
-#include <filesystem>
-#include <fstream>
+#include <map>
 #include <string>
 
 using namespace platform;
@@ -29,37 +28,20 @@ std::string RigClip(float value) {
            R"(], "events": [{"time": 0.5, "operation": "Stop", "component": "ParticleSystem"}]})";
 }
 
-std::filesystem::path BenchContent() {
-    auto root = std::filesystem::temp_directory_path() / "sr-bench-anim-content";
-    std::filesystem::create_directories(root / "scenes");
-    std::filesystem::create_directories(root / "animations" / "controllers");
-    std::ofstream(root / "project.json") << R"({"scenes": ["main"]})";
-    std::ofstream(root / "scenes" / "main.json") << R"({"nodes": []})";
-    std::ofstream(root / "animations" / "a.json") << RigClip(2);
-    std::ofstream(root / "animations" / "b.json") << RigClip(3);
-    std::ofstream(root / "animations" / "controllers" / "rig.json")
-        << R"({"states": [{"name": "A", "clip": "animations/a"}, {"name": "B", "clip": "animations/b"}]})";
-    return root;
+const std::map<std::string, std::string>& RigFiles() {
+    static const std::map<std::string, std::string> files = {
+        {"animations/a.json", RigClip(2)},
+        {"animations/b.json", RigClip(3)},
+        {"animations/controllers/rig.json",
+         R"({"states": [{"name": "A", "clip": "animations/a"}, {"name": "B", "clip": "animations/b"}]})"}};
+    return files;
 }
-
-struct BenchEngine {
-    BenchEngine() : engine(Config()) {
-        Log::SetConsole(false);
-        engine.Start();
-    }
-    static EngineConfig Config() {
-        EngineConfig c;
-        c.contentDir = BenchContent();
-        return c;
-    }
-    Engine engine;
-};
 
 // Animators on a node with a child and an event receiver, playing A or, with `fading`, fading into B.
 void AnimateRigs(benchmark::State& state, bool fading) {
-    BenchEngine b;
+    BenchEngine b("sr-bench-animation", RigFiles());
     LoadErrors errors;
-    auto controller = b.engine.Content().Load<AnimatorController>("animations/controllers/rig", errors);
+    auto controller = b.Get().Content().Load<AnimatorController>("animations/controllers/rig", errors);
     std::vector<Animator*> animators;
     for (int i = 0; i < int(state.range(0)); ++i) {
         Node* node = Node::Create("rig");
@@ -69,7 +51,7 @@ void AnimateRigs(benchmark::State& state, bool fading) {
         animator->controller = controller;
         animators.push_back(animator);
     }
-    AnimatorSystem& system = b.engine.GetOrAddSystem<AnimatorSystem>();
+    AnimatorSystem& system = b.Get().GetOrAddSystem<AnimatorSystem>();
     system.Animate(1.0f / 60);
     if (fading)
         for (Animator* a : animators)
@@ -91,14 +73,14 @@ BENCHMARK(BM_AnimatorsCrossFading)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // Particle systems kept at a steady 500 live particles each (100 a second for 5 s).
 void BM_ParticleSystems(benchmark::State& state) {
-    BenchEngine b;
+    BenchEngine b("sr-bench-particles");
     for (int i = 0; i < int(state.range(0)); ++i) {
         auto* fx = Node::Create("fx")->AddComponent<ParticleSystem>();
         fx->emissionRate = 100;
         fx->gravity = 1;
         fx->shape = i % 2 ? ParticleShape::Sphere : ParticleShape::Cone;
     }
-    EffectsSystem& system = b.engine.GetOrAddSystem<EffectsSystem>();
+    EffectsSystem& system = b.Get().GetOrAddSystem<EffectsSystem>();
     for (int i = 0; i < 5 * 60; ++i)
         system.Animate(1.0f / 60);
     for (auto _ : state)

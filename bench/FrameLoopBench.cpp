@@ -1,10 +1,7 @@
 // The frame loop's own cost per component notification, and cloning a large template.
-#include <filesystem>
-#include <fstream>
-
 #include <benchmark/benchmark.h>
 
-#include "platform/core/Log.h"
+#include "BenchEngine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/NodeCloner.h"
 #include "platform/scene/World.h"
@@ -30,35 +27,14 @@ SR_REFLECT(Idle) { t.Field("frames", &Idle::frames).Field("speed", &Idle::speed)
 
 namespace {
 
-std::filesystem::path BenchContent() {
-    auto root = std::filesystem::temp_directory_path() / "sr-bench-content";
-    std::filesystem::create_directories(root / "scenes");
-    std::ofstream(root / "project.json") << R"({"scenes": ["main"]})";
-    std::ofstream(root / "scenes" / "main.json") << R"({"nodes": []})";
-    return root;
-}
-
-struct BenchEngine {
-    BenchEngine() : engine(Config()) {
-        Log::SetConsole(false);
-        engine.Start();
-    }
-    static EngineConfig Config() {
-        EngineConfig c;
-        c.contentDir = BenchContent();
-        return c;
-    }
-    Engine engine;
-};
-
 void BM_FrameLoopPerNotification(benchmark::State& state) {
-    BenchEngine b;
+    BenchEngine b("sr-bench-frame-loop");
     const int count = int(state.range(0));
     for (int i = 0; i < count; ++i)
         Node::Create("n")->AddComponent<Idle>();
-    b.engine.RunFrame(0.02f); // Start runs once, outside the measure
+    b.Get().RunFrame(0.02f); // Start runs once, outside the measure
     for (auto _ : state)
-        b.engine.RunFrame(0.02f); // exactly one physics step: FixedUpdate, Update, LateUpdate each
+        b.Get().RunFrame(0.02f); // exactly one physics step: FixedUpdate, Update, LateUpdate each
     double calls = double(state.iterations()) * count * 3;
     // Seconds per notification call (printed with an SI prefix, e.g. "2.1n").
     state.counters["per_call"] = benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -81,15 +57,15 @@ std::unique_ptr<Node> MakeTemplate() {
 }
 
 void BM_Clone200NodeTemplate(benchmark::State& state) {
-    BenchEngine b;
+    BenchEngine b("sr-bench-frame-loop");
     auto tmpl = MakeTemplate();
     state.counters["nodes"] = double(tmpl->Subtree().size());
     for (auto _ : state) {
-        Node* clone = b.engine.Tree().Instantiate(*tmpl);
+        Node* clone = b.Get().Tree().Instantiate(*tmpl);
         benchmark::DoNotOptimize(clone);
         state.PauseTiming();
         World::Destroy(*clone);
-        b.engine.Tree().FlushDestroyed();
+        b.Get().Tree().FlushDestroyed();
         state.ResumeTiming();
     }
 }

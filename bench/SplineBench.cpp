@@ -1,7 +1,6 @@
 // Spline evaluation per call (exact and from the cached samples), rebuilding
 // the curve after a point moves, and rebuilding the arm's tube for a new clip.
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "BenchEngine.h"
 #include "platform/scene/Node.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineMesh.h"
@@ -9,8 +8,6 @@
 
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 using namespace platform;
@@ -61,21 +58,10 @@ void BM_SplineRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_SplineRebuild)->Arg(4)->Arg(20);
 
-std::filesystem::path BenchContent() {
-    auto root = std::filesystem::temp_directory_path() / "sr-bench-spline-content";
-    std::filesystem::create_directories(root / "scenes");
-    std::ofstream(root / "project.json") << R"({"scenes": ["main"]})";
-    std::ofstream(root / "scenes" / "main.json") << R"({"nodes": []})";
-    return root;
-}
 
 // What the hand's arm pays each frame: a new clip end, a new tube.
 void BM_SplineMeshRebuild(benchmark::State& state) {
-    Log::SetConsole(false);
-    EngineConfig config;
-    config.contentDir = BenchContent();
-    Engine engine(config);
-    engine.Start();
+    BenchEngine bench("sr-bench-spline");
     Node* arm = Node::Create("arm");
     arm->AddComponent<SplineComputer>()->SetPoints(Track(20));
     auto* tube = arm->AddComponent<SplineMesh>();

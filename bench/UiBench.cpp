@@ -1,7 +1,6 @@
 // A full-screen UI (40 images, 20 texts) at 1080x1920 offscreen: the CPU cost
 // of building its batches, and of a whole draw with the GPU work finished.
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "BenchEngine.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/scene/Node.h"
@@ -14,20 +13,11 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 using namespace platform;
 
 namespace {
 
-std::filesystem::path UiBenchContent() {
-    auto root = std::filesystem::temp_directory_path() / "sr-ui-bench-content";
-    std::filesystem::create_directories(root / "scenes");
-    std::ofstream(root / "project.json") << R"({"scenes": ["main"]})";
-    std::ofstream(root / "scenes" / "main.json") << R"({"nodes": []})";
-    return root;
-}
 
 RectTransform& AddRect(Node& parent, glm::vec2 position, glm::vec2 size) {
     Node* node = parent.AddChild(std::make_unique<Node>("element"));
@@ -64,26 +54,21 @@ void BuildScreen() {
     }
 }
 
+// The GL window comes first: it must outlive the engine's UI renderer.
 struct UiBenchSetup {
-    UiBenchSetup() : engine(Config()) {
-        Log::SetConsole(false);
-        engine.Start();
+    UiBenchSetup() : window(OpenWindow()), target(window ? std::make_unique<RenderTarget>(kSize) : nullptr) {
         engine.SetScreenSize(kSize);
-        std::string error;
-        window = GlWindow::Open({{64, 64}, "ui bench", false, false, false}, error);
-        if (window)
-            target = std::make_unique<RenderTarget>(kSize);
         BuildScreen();
     }
-    static EngineConfig Config() {
-        EngineConfig c;
-        c.contentDir = UiBenchContent();
-        return c;
+    static std::unique_ptr<GlWindow> OpenWindow() {
+        std::string error;
+        return GlWindow::Open({{64, 64}, "ui bench", false, false, false}, error);
     }
     static constexpr glm::ivec2 kSize{1080, 1920};
-    Engine engine;
     std::unique_ptr<GlWindow> window;
     std::unique_ptr<RenderTarget> target;
+    BenchEngine bench{"sr-bench-ui"};
+    Engine& engine = bench.Get();
 };
 
 void BM_UiBuildMesh(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 #include <string>
@@ -25,6 +26,7 @@ public:
     void Set(int location, const glm::mat4& m) const;
     void Set(int location, const glm::vec4& v) const;
     void Set(int location, const glm::vec3& v) const;
+    void Set(int location, const glm::vec2& v) const;
     void Set(int location, float f) const;
     void Set(int location, int i) const;
 

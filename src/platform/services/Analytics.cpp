@@ -1,6 +1,7 @@
 #include "platform/services/Analytics.h"
 
 #include "platform/core/Log.h"
+#include "platform/services/FileDescriptor.h"
 
 #include <cerrno>
 #include <chrono>
@@ -24,19 +25,6 @@ std::string UtcNow() {
     size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
     std::snprintf(text + n, sizeof text - n, ".%03dZ", int(ms % 1000));
     return text;
-}
-
-bool AppendAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
 }
 
 } // namespace
@@ -76,7 +64,7 @@ bool Analytics::SendBuffer() {
     std::filesystem::create_directories(folder_, ec);
     std::filesystem::path file = LogPath();
     int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && AppendAll(fd, text);
+    bool ok = fd >= 0 && FileDescriptor::WriteAll(fd, text);
     std::string why = ok ? "" : std::strerror(errno);
     if (fd >= 0)
         ::close(fd);

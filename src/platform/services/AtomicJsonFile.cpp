@@ -1,6 +1,7 @@
 #include "platform/services/AtomicJsonFile.h"
 
 #include "platform/core/Log.h"
+#include "platform/services/FileDescriptor.h"
 
 #include <cerrno>
 #include <cstring>
@@ -20,18 +21,6 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
-bool WriteAll(int fd, const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += size_t(n);
-    }
-    return true;
-}
 
 // The rename itself reaches the disk only once the folder is flushed.
 bool FlushFolder(const fs::path& folder) {
@@ -92,7 +81,7 @@ bool AtomicJsonFile::Write(const nlohmann::json& object, bool flushToDevice) con
     temp += ".tmp";
     std::string text = object.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && WriteAll(fd, text) && (!flushToDevice || ::fsync(fd) == 0);
+    bool ok = fd >= 0 && FileDescriptor::WriteAll(fd, text) && (!flushToDevice || ::fsync(fd) == 0);
     std::string why = ok ? "" : ErrnoText();
     if (fd >= 0 && ::close(fd) != 0 && ok) {
         ok = false;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasWalker.h"
 #include "platform/ui/Graphic.h"
@@ -97,20 +98,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("The UI shader does not compile: ") + log);
-    }
-    return shader;
-}
-
 GLenum GlCompare(CompareFunction f) {
     static constexpr GLenum kTable[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                         GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
@@ -163,7 +150,7 @@ private:
 } // namespace
 
 struct UiRenderer::Gl {
-    GLuint program = 0;
+    std::unique_ptr<ShaderProgram> program;
     GLint viewport = -1;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLuint atlas = 0;
@@ -182,7 +169,6 @@ UiRenderer::~UiRenderer() {
     glDeleteBuffers(1, &gl_->vbo);
     glDeleteBuffers(1, &gl_->ibo);
     glDeleteVertexArrays(1, &gl_->vao);
-    glDeleteProgram(gl_->program);
 }
 
 const UiMesh& UiRenderer::BuildMesh(const SceneTree& tree, glm::ivec2 viewport) {
@@ -194,16 +180,13 @@ const UiMesh& UiRenderer::BuildMesh(const SceneTree& tree, glm::ivec2 viewport) 
 
 void UiRenderer::CreateGl() {
     gl_ = std::make_unique<Gl>();
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader), fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    gl_->program = glCreateProgram();
-    glAttachShader(gl_->program, vs);
-    glAttachShader(gl_->program, fs);
-    glLinkProgram(gl_->program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    gl_->viewport = glGetUniformLocation(gl_->program, "uViewport");
-    glUseProgram(gl_->program);
-    glUniform1i(glGetUniformLocation(gl_->program, "uTexture"), 0);
+    std::string error;
+    gl_->program = std::make_unique<ShaderProgram>(kVertexShader, kFragmentShader, error);
+    if (!gl_->program->Valid())
+        Log::Error("The UI shader does not build: " + error);
+    gl_->viewport = gl_->program->Uniform("uViewport");
+    gl_->program->Use();
+    gl_->program->Set(gl_->program->Uniform("uTexture"), 0);
 
     glGenVertexArrays(1, &gl_->vao);
     glBindVertexArray(gl_->vao);
@@ -300,8 +283,8 @@ void UiRenderer::Draw(glm::ivec2 viewport) {
         CreateGl();
     glBindVertexArray(gl_->vao);
     Upload();
-    glUseProgram(gl_->program);
-    glUniform2f(gl_->viewport, float(viewport.x), float(viewport.y));
+    gl_->program->Use();
+    gl_->program->Set(gl_->viewport, glm::vec2(viewport));
     glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
