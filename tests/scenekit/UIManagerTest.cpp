@@ -107,10 +107,13 @@ TEST_F(UIManagerTest, DragIndicatorFollowsTheDragCutAtItsLength) {
 }
 
 TEST_F(UIManagerTest, RestartAndNextLevelReloadTheActiveScene) {
-    for (void (UIManager::*reload)() : {&UIManager::OnRestart, &UIManager::OnNextLevel}) {
+    for (bool next : {false, true}) {
         Handle<UIManager> before = ui;
         ui->ShowWin();
-        (ui->*reload)();
+        if (next)
+            ui->OnNextLevel();
+        else
+            ui->OnRestart();
         Frame();
         EXPECT_EQ(World::ActiveSceneName(), "kit");
         ui = UIManager::instance.Get();

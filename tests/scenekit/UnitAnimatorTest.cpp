@@ -48,12 +48,13 @@ public:
 TEST_F(UnitAnimatorTest, EachOperationSetsItsTrigger) {
     StartWith("");
     Frame();
-    const std::pair<void (UnitAnimator::*)(), const char*> cases[] = {
-        {&UnitAnimator::Run, "S_run"},     {&UnitAnimator::Idle, "S_idle"}, {&UnitAnimator::Dead, "S_dead"},
-        {&UnitAnimator::Dance, "S_dance"}, {&UnitAnimator::Walk, "S_walk"}, {&UnitAnimator::Stop, "S_stop"},
+    const std::pair<std::function<void(UnitAnimator&)>, const char*> cases[] = {
+        {[](UnitAnimator& u) { u.Run(); }, "S_run"},   {[](UnitAnimator& u) { u.Idle(); }, "S_idle"},
+        {[](UnitAnimator& u) { u.Dead(); }, "S_dead"}, {[](UnitAnimator& u) { u.Dance(); }, "S_dance"},
+        {[](UnitAnimator& u) { u.Walk(); }, "S_walk"}, {[](UnitAnimator& u) { u.Stop(); }, "S_stop"},
     };
     for (const auto& [operation, state] : cases) {
-        (unit->*operation)();
+        operation(*unit);
         Frame();
         EXPECT_EQ(animator->CurrentState(), state);
     }
