@@ -99,8 +99,10 @@ void GameManager::DestroyLevel() {
         World::Destroy(*level);
 }
 
-// The fade animation itself belongs to the animator; the menu follows 0.5 s after it starts.
+// The menu follows 0.5 s after the fade starts.
 void GameManager::FadeIn() {
+    if (UiScript* ui = UiScript::instance.Get())
+        ui->FadeIn();
     Util::DelayCall(this, 0.5f, [] {
         if (UiScript* ui = UiScript::instance.Get())
             ui->ShowMenuUi(false);

@@ -9,6 +9,7 @@ using namespace platform;
 
 SR_REFLECT(PublicParams) {
     t.Field("itemByeList", &PublicParams::itemByeList)
+        .Field("itemImage", &PublicParams::itemImage)
         .Field("skinMeshes", &PublicParams::skinMeshes)
         .Global("vibration", &PublicParams::vibration)
         .Global("music", &PublicParams::music)

@@ -2,6 +2,7 @@
 #include "platform/core/Handle.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Sprite.h"
 
 #include <memory>
 #include <vector>
@@ -30,6 +31,8 @@ public:
 
     // One entry per skin: 0 owned, kLockedPrice never sold, else the price in coins.
     std::vector<int> itemByeList = DefaultPriceList();
+    // The shop's picture of each skin, by the same index as the price list.
+    std::vector<std::shared_ptr<const platform::Sprite>> itemImage;
     // The child's mesh for each skin, by the same index as the price list.
     std::vector<std::shared_ptr<const platform::Mesh>> skinMeshes;
 

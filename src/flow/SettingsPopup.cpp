@@ -2,16 +2,29 @@
 
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/World.h"
+#include "platform/services/AppInfo.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+
+#include <string>
 
 using namespace platform;
 
 SR_REFLECT(SettingsPopup) {
     t.Field("SureWindow", &SettingsPopup::SureWindow)
+        .Field("GameName", &SettingsPopup::GameName)
+        .Field("GameVersion", &SettingsPopup::GameVersion)
         .Operation("ResetPress", &SettingsPopup::ResetPress)
         .Operation("ResetYesPress", &SettingsPopup::ResetYesPress)
         .Operation("ResetNoPress", &SettingsPopup::ResetNoPress);
+}
+
+void SettingsPopup::Start() {
+    if (Text* name = GameName.Get())
+        name->text = AppInfo::ProductName();
+    if (Text* version = GameVersion.Get())
+        version->text = "v" + AppInfo::Version() + " " + std::to_string(kVersionYear);
 }
 
 void SettingsPopup::OnDisable() {

@@ -3,11 +3,17 @@
 #include "flow/PublicParams.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 
 SR_REFLECT(UiCheckbox) {
     t.Field("NameCheckbox", &UiCheckbox::NameCheckbox)
+        .Field("CheckBoxImage", &UiCheckbox::CheckBoxImage)
+        .Field("ImageOn", &UiCheckbox::ImageOn)
+        .Field("ImageOff", &UiCheckbox::ImageOff)
+        .Field("txt", &UiCheckbox::txt)
         .Operation("CheckBoxPress", &UiCheckbox::CheckBoxPress)
         .Operation("CheckBoxSett", &UiCheckbox::CheckBoxSett);
 }
@@ -20,8 +26,15 @@ void UiCheckbox::OnEnable() {
     CheckBoxSett();
 }
 
-// The switch's picture and caption follow checkBoxOn once the UI toolkit's images and texts exist.
+void UiCheckbox::ShowState() {
+    if (Image* image = CheckBoxImage.Get())
+        image->sprite = checkBoxOn ? ImageOn : ImageOff;
+    if (Text* caption = txt.Get())
+        caption->text = checkBoxOn ? "ON" : "OFF";
+}
+
 void UiCheckbox::CheckBoxSett() {
+    ShowState();
     if (NameCheckbox == "vibration")
         PublicParams::vibration = checkBoxOn;
     else if (NameCheckbox == "music")

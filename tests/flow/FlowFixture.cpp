@@ -4,6 +4,7 @@
 #include "platform/scene/World.h"
 #include "platform/services/SaveStore.h"
 #include "platform/services/Services.h"
+#include "platform/ui/RectTransform.h"
 
 #include <fstream>
 #include <sstream>
@@ -45,6 +46,14 @@ std::vector<std::string> FlowFixture::DataFiles() const {
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+void FlowFixture::Tap(const Node& node) {
+    const RectTransform* rect = node.GetComponent<RectTransform>();
+    ASSERT_TRUE(rect) << node.Name() << " has no rect";
+    glm::vec2 at = (rect->ScreenMin() + rect->ScreenMax()) * 0.5f;
+    Frame(1.0f / 60.0f, {{InputEvent::Kind::PointerDown, at, ""}});
+    Frame(1.0f / 60.0f, {{InputEvent::Kind::PointerUp, at, ""}});
 }
 
 std::string FlowFixture::LevelName() {

@@ -32,6 +32,8 @@ public:
     // Root nodes that are level clones ("Level NN" or "Bonus N").
     int LevelClones();
     bool Active(const platform::Handle<platform::Node>& node) const { return node && node->ActiveSelf(); }
+    // Presses and releases the pointer on the middle of a UI node's rect, one frame each.
+    void Tap(const platform::Node& node);
 
     std::vector<Event> events;
 };

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 
 using namespace platform;
@@ -202,6 +203,20 @@ TEST_F(PublicParamsTest, AddLevelStopsAtOneHundredAndGoesOnWithinTheLastLevels) 
         EXPECT_EQ(PublicParams::level, c.after);
         EXPECT_EQ(ReadSave()["level"], c.after);
     }
+}
+
+// The shop indexes the pictures by skin number: the start-up scene gives one per entry of the price list.
+TEST_F(PublicParamsTest, EverySkinHasItsPicture) {
+    Boot();
+    const std::vector<std::shared_ptr<const Sprite>>& pictures = PublicParams::instance->itemImage;
+    ASSERT_EQ(pictures.size(), PublicParams::DefaultPriceList().size());
+    std::set<std::string> paths;
+    for (const auto& picture : pictures) {
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->Shape(), SpriteShape::Texture);
+        paths.insert(picture->AssetPath());
+    }
+    EXPECT_EQ(paths.size(), pictures.size()); // each skin its own
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 #include <filesystem>
 #include <fstream>
@@ -56,6 +58,57 @@ TEST_F(SettingsPopupTest, SwitchesWriteTheirSettingAndTheHapticsSwitch) {
         nlohmann::json saved = ReadSave();
         EXPECT_EQ(saved["vibration"], c.vibration);
         EXPECT_EQ(saved["music"], c.music);
+    }
+}
+
+TEST_F(SettingsPopupTest, TheTextsShowTheProductNameAndTheVersionLineOnce) {
+    Boot();
+    Ui().SettingsPopupOn();
+    Frame(); // the popup's first frame
+    Text& name = *PopupComponent().GameName;
+    Text& version = *PopupComponent().GameVersion;
+    EXPECT_EQ(name.text, "Stretch Rescue");
+    EXPECT_EQ(version.text, "v" + std::string(SR_VERSION) + " 2022");
+    version.text = "changed";
+    Popup().SetActive(false);
+    Ui().SettingsPopupOn();
+    Frame();
+    EXPECT_EQ(version.text, "changed"); // reopening does not refill them
+}
+
+TEST_F(SettingsPopupTest, TheSwitchShowsItsStateAndSaves) {
+    struct Case {
+        const char* name;
+        const char* saved;
+        const char* setting;
+        bool press;
+        const char* caption;
+        bool onPicture;
+        int saves; // after the opening's own two (one per switch)
+    };
+    std::vector<Case> cases = {
+        {"opening with music on", R"({"vibration": true, "music": true})", "music", false, "ON", true, 0},
+        {"opening with music off", R"({"vibration": true, "music": false})", "music", false, "OFF", false, 0},
+        {"pressing music on", R"({"vibration": true, "music": true})", "music", true, "OFF", false, 2},
+        {"pressing vibration while off", R"({"vibration": false})", "vibration", true, "ON", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSave(c.saved);
+        Boot();
+        nlohmann::json before = ReadSave();
+        SaveStore& store = Services::Get().saveStore;
+        int saves = store.SaveCount();
+        Ui().SettingsPopupOn();
+        EXPECT_EQ(store.SaveCount() - saves, 2);
+        EXPECT_EQ(ReadSave(), before); // opening saves the state unchanged
+        UiCheckbox& sw = Switch(c.setting);
+        if (c.press)
+            sw.CheckBoxPress();
+        EXPECT_EQ(store.SaveCount() - saves, 2 + c.saves);
+        EXPECT_EQ(sw.txt->text, c.caption);
+        EXPECT_EQ(sw.CheckBoxImage->sprite, c.onPicture ? sw.ImageOn : sw.ImageOff);
+        EXPECT_NE(sw.ImageOn, sw.ImageOff);
     }
 }
 

@@ -46,7 +46,10 @@ bool SaveStore::Save() {
             Log::Warning("No persistent data folder: saved state lasts only while the game runs");
         return false;
     }
-    return file_->Write(keys_, flushToDevice_);
+    if (!file_->Write(keys_, flushToDevice_))
+        return false;
+    ++saveCount_;
+    return true;
 }
 
 bool SaveStore::HasKey(const std::string& key) const {

@@ -44,6 +44,8 @@ public:
     void SetFlushToDevice(bool on) { flushToDevice_ = on; }
     // The store's file; empty without a data folder.
     std::filesystem::path FilePath() const;
+    // How many times Save has written the file since the store was made (traces and tests read it).
+    int SaveCount() const { return saveCount_; }
 
 private:
     const nlohmann::json* Find(const std::string& key) const;
@@ -54,6 +56,7 @@ private:
     bool flushToDevice_ = false;
     bool keptAside_ = false;
     bool warnedNoFolder_ = false;
+    int saveCount_ = 0;
 };
 
 } // namespace platform

@@ -1,0 +1,234 @@
+#include "ui/UiScript.h"
+
+#include "flow/FlowFixture.h"
+#include "flow/PublicParams.h"
+#include "flow/SettingsPopup.h"
+#include "flow/UiCheckbox.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+using namespace platform;
+
+namespace {
+
+class UiScriptTest : public testing_support::FlowFixture {
+public:
+    Animator& Fade() { return *Ui().FadeAnimator; }
+    Image& FadeImage() { return *Fade().GetNode().GetComponent<Image>(); }
+    bool MenuShown() { return Active(Ui().SettingsBtn) && Active(Ui().Informer); }
+    // Brings the screen to dark and the menu away, as the flows find it before they fade in.
+    void DarkenWithoutMenu() {
+        Simulate(1.0f);
+        Ui().HideMenuUi();
+        Ui().FadeOut();
+        Simulate(0.6f);
+        ASSERT_EQ(Fade().CurrentState(), "FadeOut");
+        ASSERT_NEAR(FadeImage().color.a, 1.0f, 0.01f);
+        ASSERT_FALSE(MenuShown());
+    }
+    Node& Find(Node& root, const std::string& name) {
+        for (RectTransform* rect : root.GetComponentsInChildren<RectTransform>(true))
+            if (rect->GetNode().Name() == name)
+                return rect->GetNode();
+        throw std::runtime_error("no node " + name);
+    }
+    UiCheckbox& Switch(const std::string& setting) {
+        for (UiCheckbox* c : Ui().SettingsPopup->GetComponentsInChildren<UiCheckbox>(true))
+            if (c->NameCheckbox == setting)
+                return *c;
+        throw std::runtime_error("no switch " + setting);
+    }
+    void SetPricesOwned() { PublicParams::instance->itemByeList.assign(15, 0); }
+};
+
+// Every way into a level fades in through the fade's animator and hands over to the menu later.
+TEST_F(UiScriptTest, FadeInPlaysTheFadeAndTheMenuFollows) {
+    struct Case {
+        const char* name;
+        std::function<void(UiScriptTest&)> act;
+        float menuDelay;
+    };
+    std::vector<Case> cases = {
+        {"restart", [](UiScriptTest& t) { t.Manager().Restart(false); }, 0.5f},
+        {"next level, no skin to earn",
+         [](UiScriptTest& t) {
+             t.SetPricesOwned();
+             t.Manager().NextLevel();
+         },
+         0.5f},
+        {"leaving the skin window",
+         [](UiScriptTest& t) {
+             t.Ui().ShowSkinPopup();
+             t.Tap(t.Find(*t.Ui().SkinPopup, "Continue"));
+         },
+         1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Boot();
+        DarkenWithoutMenu();
+        c.act(*this);
+        EXPECT_EQ(Fade().CurrentState(), "FadeIn");
+        Simulate(0.25f);
+        EXPECT_GT(FadeImage().color.a, 0.05f);
+        EXPECT_LT(FadeImage().color.a, 0.95f);
+        EXPECT_TRUE(FadeImage().raycastTarget); // touches are caught until it has cleared
+        Simulate(c.menuDelay - 0.3f);
+        EXPECT_FALSE(MenuShown());
+        Simulate(0.1f);
+        EXPECT_TRUE(MenuShown());
+        EXPECT_NEAR(FadeImage().color.a, 0.0f, 0.01f);
+        EXPECT_FALSE(FadeImage().raycastTarget);
+    }
+}
+
+TEST_F(UiScriptTest, TheFirstStartOpensOnTheFadeIn) {
+    Boot();
+    EXPECT_EQ(Fade().CurrentState(), "FadeIn");
+    EXPECT_FALSE(MenuShown());
+    Simulate(0.6f);
+    EXPECT_TRUE(MenuShown());
+    EXPECT_FALSE(FadeImage().raycastTarget);
+}
+
+TEST_F(UiScriptTest, TheShopButtonSlidesInWithTheMenuAndOutWithIt) {
+    Boot();
+    RectTransform& shop = *Ui().ShopBnt;
+    EXPECT_FALSE(shop.GetNode().ActiveSelf());
+    Simulate(0.5f);
+    EXPECT_TRUE(shop.GetNode().ActiveSelf());
+    EXPECT_LT(shop.anchoredPosition.x, UiScript::kShopBntShownX); // still sliding
+    float y = shop.anchoredPosition.y;
+    Simulate(0.35f);
+    EXPECT_FLOAT_EQ(shop.anchoredPosition.x, 90.0f);
+    EXPECT_FLOAT_EQ(shop.anchoredPosition.y, y);
+
+    Ui().HideMenuUi();
+    Simulate(0.05f);
+    EXPECT_TRUE(shop.GetNode().ActiveSelf());
+    Simulate(0.1f);
+    EXPECT_FLOAT_EQ(shop.anchoredPosition.x, -130.0f);
+    EXPECT_FALSE(shop.GetNode().ActiveSelf());
+
+    Ui().ShowMenuUi(false);
+    EXPECT_FLOAT_EQ(shop.anchoredPosition.x, -130.0f); // each showing starts off the screen
+    EXPECT_TRUE(shop.GetNode().ActiveSelf());
+}
+
+TEST_F(UiScriptTest, TheMenuStaysAwayWhileTheSkinWindowIsOpen) {
+    Boot();
+    Simulate(1.0f);
+    Ui().ShowSkinPopup();
+    Simulate(0.2f);
+    Ui().Progress->SetActive(true);
+    Ui().ShowMenuUi(true);
+    Simulate(0.5f);
+    EXPECT_FALSE(MenuShown());
+    EXPECT_FALSE(Ui().ShopBnt->GetNode().ActiveSelf());
+    EXPECT_TRUE(Active(Ui().Progress)); // not even the game's interface is touched
+}
+
+TEST_F(UiScriptTest, LeavingTheSkinWindowPassesOverASkinWhoseBarIsFull) {
+    struct Case {
+        float progress;
+        float progressAfter;
+        int cursorAfter;
+    };
+    for (Case c : std::vector<Case>{{1.0f, 0.0f, 3}, {0.8f, 0.8f, 2}}) {
+        SCOPED_TRACE(c.progress);
+        WriteSave("{}");
+        Boot();
+        ASSERT_EQ(Manager().GetNextSkinIndex(), 2);
+        Ui().ShowSkinPopup();
+        PublicParams::skinProgress = c.progress;
+        Ui().HideSkinPopup();
+        EXPECT_FALSE(Active(Ui().SkinPopup));
+        EXPECT_FLOAT_EQ(PublicParams::skinProgress, c.progressAfter);
+        EXPECT_EQ(PublicParams::curSkinProgress, c.cursorAfter);
+        EXPECT_EQ(ReadSave()["curSkinProgress"], c.cursorAfter);
+    }
+}
+
+TEST_F(UiScriptTest, SetProgressFillsTheBarAndMovesTheHand) {
+    Boot();
+    EXPECT_FLOAT_EQ(Ui().hrogressLine->fillAmount, 0.0f); // set before the first frame
+    struct Case {
+        float p, x;
+    };
+    for (Case c : std::vector<Case>{{0.5f, 150}, {1, 300}, {0, 0}}) {
+        Ui().SetProgress(c.p);
+        EXPECT_FLOAT_EQ(Ui().hrogressLine->fillAmount, c.p);
+        EXPECT_EQ(Ui().hrogressHand->anchoredPosition, glm::vec2(c.x, 0));
+    }
+}
+
+// The scene's buttons, pressed on the screen, reach the operations bound to them.
+TEST_F(UiScriptTest, TheScreensButtonsLeadThroughTheSettings) {
+    Boot();
+    Simulate(1.0f);
+    Tap(*Ui().SettingsBtn);
+    ASSERT_TRUE(Active(Ui().SettingsPopup));
+    Simulate(0.2f);
+    EXPECT_FALSE(MenuShown());
+    Node& popup = *Ui().SettingsPopup;
+    SettingsPopup& settings = *popup.GetComponent<SettingsPopup>();
+
+    Tap(Switch("vibration").CheckBoxImage->GetNode());
+    EXPECT_FALSE(PublicParams::vibration);
+    EXPECT_FALSE(Services::Get().haptics.Enabled());
+
+    Tap(Find(popup, "ResetBtn"));
+    EXPECT_TRUE(Active(settings.SureWindow));
+    Simulate(0.2f);
+    Tap(Find(popup, "No"));
+    EXPECT_FALSE(Active(settings.SureWindow));
+    EXPECT_EQ(ReadSave()["level"], 1);
+
+    Tap(Find(popup, "Close"));
+    EXPECT_FALSE(Active(Ui().SettingsPopup));
+    Simulate(0.4f);
+    EXPECT_TRUE(MenuShown());
+
+    Tap(*Ui().Informer); // the start control
+    Simulate(0.2f);
+    EXPECT_FALSE(MenuShown());
+
+    Ui().SettingsPopupOn();
+    Tap(Find(popup, "ResetBtn"));
+    Simulate(0.2f);
+    Tap(Find(popup, "Yes")); // the folder is emptied and the start-up scene loaded at the frame's end
+    EXPECT_TRUE(DataFiles().empty());
+    EXPECT_EQ(World::ActiveSceneName(), "loading");
+}
+
+TEST_F(UiScriptTest, TheStarPopupShowsTheRunsStarsAndLeadsOnToTheNextLevel) {
+    WriteSave(R"({"level": 3, "coins": 5})");
+    Boot();
+    SetPricesOwned(); // no skin window on the way
+    Manager().NextLevel();
+    Simulate(1.0f);
+    ASSERT_EQ(LevelName(), "Bonus 2");
+    for (int i = 0; i < 3; ++i)
+        Manager().AddStar(1);
+    Manager().EndBonusLevel();
+    EXPECT_TRUE(Active(Ui().StarPopup));
+    EXPECT_EQ(Ui().textStars->text, "3");
+    events.clear();
+    Tap(Find(*Ui().StarPopup, "Continue"));
+    EXPECT_FALSE(Active(Ui().StarPopup));
+    EXPECT_EQ(LevelName(), "Level 04");
+    EXPECT_EQ(events, (std::vector<Event>{{"level_start", R"({"level_number":"4"})"}}));
+    EXPECT_EQ(PublicParams::coins, 8); // the bonus level's coins are kept
+    EXPECT_EQ(Fade().CurrentState(), "FadeIn");
+}
+
+} // namespace
