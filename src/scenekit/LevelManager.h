@@ -20,8 +20,11 @@ public:
     // Index into scenes of the current level.
     int curLevel = 0;
 
+    // The first manager takes the singleton and the saved index; a later one removes its node.
     void Awake() override;
+    // Loads the current level.
     void Start() override;
+    // Developer key Q: wipes the preferences and quits.
     void Update() override;
 
     // Advances to the next entry (the first after the last) and loads it.

@@ -19,13 +19,17 @@ public:
     // The screen controller; set when its node is created.
     static inline platform::Handle<UIManager> instance;
 
+    // Hidden until shown; a reload brings it back hidden.
     platform::Handle<platform::Node> panelWin;
     // Seconds before the win panel shows.
     float delayShowWin = 0;
+    // Hidden until shown, like panelWin.
     platform::Handle<platform::Node> panelLose;
     // Seconds before the lose panel shows.
     float delayShowLose = 0;
+    // The marker where the drag started.
     platform::Handle<platform::RectTransform> controlStart;
+    // The marker where the drag is now.
     platform::Handle<platform::RectTransform> controlEnd;
     // The line between the markers; its height runs along the line.
     platform::Handle<platform::RectTransform> controlLine;

@@ -19,6 +19,7 @@ public:
 
     void Start() override;
 
+    // Each sets the animator trigger of its name in lower case ("idle", "run", ...).
     void Idle();
     void Run();
     void Dead();
