@@ -42,4 +42,15 @@ void PreferenceStore::SetInt(const std::string& key, int value) {
         file_->Write(Keys(), false);
 }
 
+void PreferenceStore::DeleteAll() {
+    keys_ = nlohmann::json::object();
+    if (file_)
+        file_->Write(*keys_, false);
+}
+
+void PreferenceStore::Save() {
+    if (file_)
+        file_->Write(Keys(), true);
+}
+
 } // namespace platform

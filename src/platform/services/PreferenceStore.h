@@ -22,6 +22,10 @@ public:
     bool HasKey(const std::string& key);
     // Stores and writes the file at once.
     void SetInt(const std::string& key, int value);
+    // Forgets every value and writes the empty store.
+    void DeleteAll();
+    // Writes the values and waits for the disk.
+    void Save();
     // Forgets every value without touching the file (the folder was emptied).
     void Clear() { keys_.reset(); }
 

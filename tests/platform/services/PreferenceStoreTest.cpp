@@ -35,4 +35,21 @@ TEST(PreferenceStoreTest, ValuesAreWrittenThroughAndBadOnesFallBack) {
     Log::SetConsole(true);
 }
 
+TEST(PreferenceStoreTest, DeleteAllEmptiesTheFileToo) {
+    fs::path folder = fs::temp_directory_path() / ("sr-prefs-" + std::to_string(std::random_device{}()));
+    {
+        PreferenceStore prefs(folder);
+        prefs.SetInt("cur_level", 2);
+        prefs.SetInt("other", 3);
+        prefs.DeleteAll();
+        EXPECT_FALSE(prefs.HasKey("other"));
+        prefs.SetInt("cur_level", 0);
+        prefs.Save();
+    }
+    PreferenceStore again(folder);
+    EXPECT_FALSE(again.HasKey("other"));
+    EXPECT_EQ(again.GetInt("cur_level", 7), 0);
+    fs::remove_all(folder);
+}
+
 } // namespace
