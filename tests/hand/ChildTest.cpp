@@ -87,6 +87,23 @@ TEST_F(ChildTest, LetGoTheChildRunsAlongThePathToTheFarEndAndACheckpointStopsIt)
     EXPECT_EQ(Kid().pathPos, 1.0f); // it stands at the far end
 }
 
+TEST_F(ChildTest, CarriedAwayAndLetGoTheChildRunsInOnePiece) {
+    Boot();
+    Hand& hand = *Hand::instance;
+    hand.StartGame();
+    Simulate(4);
+    ASSERT_EQ(hand.state, HandState::backMove);
+    Frame(kDt, {{InputEvent::Kind::PointerDown, {270, 500}, ""}});
+    Simulate(2.2f); // pulled a long way from where the child stood
+    ASSERT_LT(hand.Follower()->Percent(), 0.8);
+    hand.Damage();
+    ASSERT_TRUE(Kid().isEscape);
+    Simulate(0.2f);
+    Node* foot = Kid().GetNode().Find("Pelvis/UpperLeg_L/LowerLeg_L/Foot_L");
+    ASSERT_TRUE(foot);
+    EXPECT_LT(glm::distance(foot->GetTransform().Position(), Kid().GetTransform().Position()), 1.0f);
+}
+
 TEST_F(ChildTest, ARagdollPushHasTheSetSizeWhateverTheDirectionsLength) {
     Boot();
     Node& node = Kid().GetNode();
