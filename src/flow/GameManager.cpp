@@ -8,6 +8,7 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/World.h"
 #include "platform/services/Services.h"
+#include "ui/GamePrigress.h"
 #include "ui/UiScript.h"
 #include "util/Util.h"
 
@@ -114,10 +115,12 @@ void GameManager::NextLevel() {
     DestroyLevel();
     if (PublicParams* params = PublicParams::instance.Get())
         params->AddLevel();
-    if (PublicParams::level % 3 == 1)
+    if (PublicParams::level % 3 == 1) {
         ShowBonusLevel();
-    else
+    } else {
         ShowLevel(false);
+        RedrawLevelStrip();
+    }
     countStar = 0;
     if (GetNextSkinIndex() == -1)
         FadeIn();
@@ -136,6 +139,12 @@ void GameManager::Restart(bool isNext) {
     }
     DestroyLevel();
     ShowLevel(!showSkin);
+    RedrawLevelStrip();
+}
+
+void GameManager::RedrawLevelStrip() {
+    if (GamePrigress* strip = GamePrigress::instance.Get())
+        strip->SettLevel();
 }
 
 void GameManager::AddStar(int cnt) {

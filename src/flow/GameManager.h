@@ -55,6 +55,8 @@ private:
     void FadeIn();
     void ReplaceLevel(const std::shared_ptr<const platform::NodeTemplate>& level);
     void DestroyLevel();
+    // The HUD strip of level dots, when the scene has one.
+    void RedrawLevelStrip();
     static void Report(const std::string& event, int number);
 
     platform::Handle<platform::Node> curLevel;

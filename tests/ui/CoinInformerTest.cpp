@@ -1,0 +1,96 @@
+#include "ui/CoinInformer.h"
+
+#include "flow/FlowFixture.h"
+#include "flow/GlobalEvents.h"
+#include "flow/PublicParams.h"
+#include "platform/scene/Node.h"
+#include "platform/scene/World.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+class CoinInformerTest : public testing_support::FlowFixture {
+public:
+    CoinInformer& Counter() {
+        auto counters = World::FindObjectsOfType<CoinInformer>();
+        EXPECT_EQ(counters.size(), 1u);
+        return *counters.front();
+    }
+    std::string Shown() { return Counter().txt->text; }
+    // The counter's anchored x and the background's width, as the layout table gives them.
+    void ExpectLayout(float x, float width) {
+        EXPECT_FLOAT_EQ(Counter().thisPos->anchoredPosition.x, x);
+        EXPECT_FLOAT_EQ(Counter().bg->Size().x, width);
+        EXPECT_FLOAT_EQ(Counter().thisPos->anchoredPosition.y, -130) << "the height stays as it was";
+        EXPECT_FLOAT_EQ(Counter().bg->Size().y, 64) << "the background keeps its height";
+    }
+};
+
+// The counter slides and the background widens by the balance's character count.
+TEST_F(CoinInformerTest, LayoutFollowsTheNumberOfCharacters) {
+    Boot();
+    struct Case {
+        int coins;
+        const char* text;
+        float x, width;
+    };
+    const Case cases[] = {
+        {0, "0", -90, 78},
+        {1234, "1234", -142, 131},
+        {99999, "99999", -163, 150},
+        {1000000000, "1000000000", -251, 237},
+        // Eleven characters lie past the table.
+        {-1000000000, "-1000000000", 90, 78},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        PublicParams::coins = c.coins;
+        GlobalEvents::OnCoinsChanged.Invoke();
+        EXPECT_EQ(Shown(), c.text);
+        ExpectLayout(c.x, c.width);
+    }
+}
+
+// The saved balance shows from the start, and every change after it, through each way coins move.
+TEST_F(CoinInformerTest, ShowsTheBalanceAfterEveryChange) {
+    WriteSave(R"({"coins": 57})");
+    Boot();
+    EXPECT_EQ(Shown(), "57");
+    ExpectLayout(-110, 98);
+    struct Step {
+        const char* name;
+        std::function<void(CoinInformerTest&)> act;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {"a star", [](CoinInformerTest& t) { t.Manager().AddStar(1); }, "58"},
+        {"a penalty", [](CoinInformerTest&) { GlobalEvents::DecreaseCoins(5); }, "53"},
+        {"a penalty past zero", [](CoinInformerTest&) { GlobalEvents::DecreaseCoins(500); }, "0"},
+        {"stars back to three digits", [](CoinInformerTest&) { GlobalEvents::IncreaseCoins(120); }, "120"},
+        {"a restart gives back the level's start", [](CoinInformerTest& t) { t.Manager().Restart(false); }, "57"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act(*this);
+        EXPECT_EQ(Shown(), s.shown);
+    }
+    ExpectLayout(-110, 98);
+}
+
+// After the game starts again, a change reaches the new scene's counter and not the dead one.
+TEST_F(CoinInformerTest, ANewSceneCounterTakesOver) {
+    Boot();
+    Boot();
+    GlobalEvents::IncreaseCoins(7);
+    EXPECT_EQ(Shown(), "7");
+    ExpectLayout(-90, 78);
+}
+
+} // namespace
