@@ -13,7 +13,9 @@
 using namespace platform;
 
 SR_REFLECT(CoinInformer) {
-    t.Field("txt", &CoinInformer::txt).Field("thisPos", &CoinInformer::thisPos).Field("bg", &CoinInformer::bg);
+    t.Field("txt", &CoinInformer::txt)
+        .Field("thisPos", &CoinInformer::thisPos)
+        .Field("bg", &CoinInformer::bg);
 }
 
 namespace {

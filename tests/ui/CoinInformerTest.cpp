@@ -74,7 +74,8 @@ TEST_F(CoinInformerTest, ShowsTheBalanceAfterEveryChange) {
         {"a penalty", [](CoinInformerTest&) { GlobalEvents::DecreaseCoins(5); }, "53"},
         {"a penalty past zero", [](CoinInformerTest&) { GlobalEvents::DecreaseCoins(500); }, "0"},
         {"stars back to three digits", [](CoinInformerTest&) { GlobalEvents::IncreaseCoins(120); }, "120"},
-        {"a restart gives back the level's start", [](CoinInformerTest& t) { t.Manager().Restart(false); }, "57"},
+        {"a restart gives back the level's start", [](CoinInformerTest& t) { t.Manager().Restart(false); },
+         "57"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);

@@ -54,11 +54,8 @@ TEST_F(GamePrigressTest, ShowsTheGroupOfTheLevel) {
         const char* markers;
     };
     const Case cases[] = {
-        {1, "1 2 3", "caa"},
-        {3, "1 2 3", "ppc"},
-        {4, "4 5 6", "caa"},
-        {5, "4 5 6", "pca"},
-        {7, "7 8 9", "caa"},
+        {1, "1 2 3", "caa"}, {3, "1 2 3", "ppc"}, {4, "4 5 6", "caa"},
+        {5, "4 5 6", "pca"}, {7, "7 8 9", "caa"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
@@ -84,21 +81,20 @@ TEST_F(GamePrigressTest, TheGameManagerRedrawsIt) {
     };
     const Case cases[] = {
         {"the next level", 1, [](GamePrigressTest& t) { t.Manager().NextLevel(); }, "1 2 3", "pca"},
-        {"a restart",
-         1,
+        {"a restart", 1,
          [](GamePrigressTest& t) {
              PublicParams::level = 6;
              t.Manager().Restart(false);
          },
          "4 5 6", "ppc"},
-        {"the way on from a bonus level",
-         4,
+        {"the way on from a bonus level", 4,
          [](GamePrigressTest& t) {
              PublicParams::level = 8;
              t.Manager().Restart(true);
          },
          "7 8 9", "pca"},
-        {"the next level is a bonus level", 3, [](GamePrigressTest& t) { t.Manager().NextLevel(); }, "1 2 3", "ppc"},
+        {"the next level is a bonus level", 3, [](GamePrigressTest& t) { t.Manager().NextLevel(); }, "1 2 3",
+         "ppc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
