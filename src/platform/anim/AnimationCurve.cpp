@@ -14,12 +14,6 @@ AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     return AnimationCurve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
-void AnimationCurve::AddKey(const Keyframe& key) {
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
-    keys_.insert(at, key);
-}
-
 float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty())
         return 0.0f;

@@ -27,8 +27,6 @@ public:
 
     const std::vector<Keyframe>& Keys() const { return keys_; }
     size_t Length() const { return keys_.size(); }
-    // Adds a key, keeping the time order.
-    void AddKey(const Keyframe& key);
     // The curve's value at a time; 0 for a curve without keys.
     float Evaluate(float time) const;
 

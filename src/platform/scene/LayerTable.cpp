@@ -19,10 +19,4 @@ int LayerTable::NameToLayer(const std::string& name) {
     return -1;
 }
 
-std::string LayerTable::LayerToName(int layer) {
-    if (layer < 0 || layer >= kCount)
-        return {};
-    return std::string(Names()[size_t(layer)]);
-}
-
 } // namespace platform

@@ -72,7 +72,6 @@ public:
     // First root with the name, or nullptr.
     Node* FindRoot(const std::string& name) const;
     const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
-    size_t ComponentCount() const { return components_.size(); }
 
     // Scene that new roots join.
     int ActiveScene() const { return activeScene_; }
