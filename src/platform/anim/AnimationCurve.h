@@ -1,9 +1,8 @@
 #pragma once
-#include <vector>
+#include "platform/reflect/FieldTraits.h"
 
 #include <nlohmann/json.hpp>
-
-#include "platform/reflect/FieldTraits.h"
+#include <vector>
 
 namespace platform {
 

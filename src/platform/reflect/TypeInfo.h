@@ -1,13 +1,13 @@
 #pragma once
+#include "platform/reflect/FieldCodec.h"
+
 #include <functional>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 #include <typeindex>
 #include <variant>
 #include <vector>
-
-#include "platform/reflect/FieldCodec.h"
 
 namespace platform {
 

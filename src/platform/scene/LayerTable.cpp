@@ -5,7 +5,8 @@ namespace platform {
 const std::array<std::string_view, LayerTable::kCount>& LayerTable::Names() {
     // Unnamed numbers stay empty.
     static const std::array<std::string_view, kCount> names = {
-        "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Danger", "Star", "Bot", "Finish",
+        "Default", "TransparentFX", "Ignore Raycast", "",    "Water",  "UI", "",
+        "",        "Danger",        "Star",           "Bot", "Finish",
     };
     return names;
 }
