@@ -1,8 +1,7 @@
 #include "CommandLine.h"
 
-#include <cstdio>
-
 #include <CLI/CLI.hpp>
+#include <cstdio>
 
 static bool ParseSize(const std::string& text, glm::ivec2& size) {
     int w = 0, h = 0;
@@ -42,7 +41,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         return app.exit(e);
     }
     if (!size.empty() && !ParseSize(size, this->size)) {
-        std::fprintf(stderr, "--size: expected WxH with each side from 16 to 8192, got \"%s\"\n", size.c_str());
+        std::fprintf(stderr, "--size: expected WxH with each side from 16 to 8192, got \"%s\"\n",
+                     size.c_str());
         return 2;
     }
     if (seedOption->count())

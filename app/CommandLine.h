@@ -1,10 +1,9 @@
 #pragma once
-#include <optional>
-#include <string>
+#include "platform/debug/ScriptedRun.h"
 
 #include <glm/vec2.hpp>
-
-#include "platform/debug/ScriptedRun.h"
+#include <optional>
+#include <string>
 
 // What the program was asked to do, from its command line.
 struct CommandLine {

@@ -1,9 +1,3 @@
-#include <chrono>
-#include <cstdio>
-#include <filesystem>
-
-#include <SDL.h>
-
 #include "CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -14,6 +8,11 @@
 #include "platform/render/WindowRunner.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiRenderer.h"
+
+#include <SDL.h>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
 
 using namespace platform;
 
@@ -133,10 +132,14 @@ int main(int argc, char** argv) {
     if (cl.contentDir.empty())
         cl.contentDir = SR_CONTENT_DIR;
     switch (cl.mode) {
-    case CommandLine::Mode::Validate: return Validate(cl);
-    case CommandLine::Mode::Headless: return Headless(cl);
-    case CommandLine::Mode::Screenshot: return Screenshot(cl);
-    case CommandLine::Mode::Window: return Window(cl);
+    case CommandLine::Mode::Validate:
+        return Validate(cl);
+    case CommandLine::Mode::Headless:
+        return Headless(cl);
+    case CommandLine::Mode::Screenshot:
+        return Screenshot(cl);
+    case CommandLine::Mode::Window:
+        return Window(cl);
     }
     return 0;
 }

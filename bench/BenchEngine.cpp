@@ -1,10 +1,11 @@
 #include "BenchEngine.h"
 
-#include <fstream>
-
 #include "platform/core/Log.h"
 
-platform::EngineConfig BenchEngine::Config(const std::string& name, const std::map<std::string, std::string>& files) {
+#include <fstream>
+
+platform::EngineConfig BenchEngine::Config(const std::string& name,
+                                           const std::map<std::string, std::string>& files) {
     auto root = std::filesystem::temp_directory_path() / name;
     std::map<std::string, std::string> all = {{"project.json", R"({"scenes": ["main"]})"},
                                               {"scenes/main.json", R"({"nodes": []})"}};

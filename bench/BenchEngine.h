@@ -1,9 +1,9 @@
 #pragma once
+#include "platform/core/Engine.h"
+
 #include <filesystem>
 #include <map>
 #include <string>
-
-#include "platform/core/Engine.h"
 
 // An engine started on a throwaway content folder holding one empty scene
 // (plus any files a benchmark adds), with the console log off.
@@ -14,6 +14,7 @@ public:
     platform::Engine& Get() { return engine_; }
 
 private:
-    static platform::EngineConfig Config(const std::string& name, const std::map<std::string, std::string>& files);
+    static platform::EngineConfig Config(const std::string& name,
+                                         const std::map<std::string, std::string>& files);
     platform::Engine engine_;
 };

@@ -1,10 +1,10 @@
 // The frame loop's own cost per component notification, and cloning a large template.
-#include <benchmark/benchmark.h>
-
 #include "BenchEngine.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/NodeCloner.h"
 #include "platform/scene/World.h"
+
+#include <benchmark/benchmark.h>
 
 using namespace platform;
 
@@ -23,7 +23,9 @@ public:
 
 } // namespace
 
-SR_REFLECT(Idle) { t.Field("frames", &Idle::frames).Field("speed", &Idle::speed).Field("target", &Idle::target); }
+SR_REFLECT(Idle) {
+    t.Field("frames", &Idle::frames).Field("speed", &Idle::speed).Field("target", &Idle::target);
+}
 
 namespace {
 
@@ -37,7 +39,8 @@ void BM_FrameLoopPerNotification(benchmark::State& state) {
         b.Get().RunFrame(0.02f); // exactly one physics step: FixedUpdate, Update, LateUpdate each
     double calls = double(state.iterations()) * count * 3;
     // Seconds per notification call (printed with an SI prefix, e.g. "2.1n").
-    state.counters["per_call"] = benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["per_call"] =
+        benchmark::Counter(calls, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameLoopPerNotification)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

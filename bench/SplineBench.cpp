@@ -58,7 +58,6 @@ void BM_SplineRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_SplineRebuild)->Arg(4)->Arg(20);
 
-
 // What the hand's arm pays each frame: a new clip end, a new tube.
 void BM_SplineMeshRebuild(benchmark::State& state) {
     BenchEngine bench("sr-bench-spline");

@@ -18,7 +18,6 @@ using namespace platform;
 
 namespace {
 
-
 RectTransform& AddRect(Node& parent, glm::vec2 position, glm::vec2 size) {
     Node* node = parent.AddChild(std::make_unique<Node>("element"));
     auto* rect = node->AddComponent<RectTransform>();

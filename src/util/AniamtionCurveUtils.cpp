@@ -1,9 +1,9 @@
 #include "util/AniamtionCurveUtils.h"
 
+#include "platform/core/Log.h"
+
 #include <algorithm>
 #include <limits>
-
-#include "platform/core/Log.h"
 
 using namespace platform;
 

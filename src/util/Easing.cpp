@@ -8,13 +8,21 @@ constexpr float kPi = 3.1415927f;
 constexpr float kPeriod = 0.4f;
 constexpr float kShift = 0.1f;
 
-float Pow2(float x) { return std::pow(2.0f, x); }
+float Pow2(float x) {
+    return std::pow(2.0f, x);
+}
 } // namespace
 
-float Easing::Linear(float k) { return k; }
+float Easing::Linear(float k) {
+    return k;
+}
 
-float Easing::Quadratic::In(float k) { return k * k; }
-float Easing::Quadratic::Out(float k) { return k * (2.0f - k); }
+float Easing::Quadratic::In(float k) {
+    return k * k;
+}
+float Easing::Quadratic::Out(float k) {
+    return k * (2.0f - k);
+}
 float Easing::Quadratic::InOut(float k) {
     float j = 2.0f * k;
     if (j < 1.0f)
@@ -22,7 +30,9 @@ float Easing::Quadratic::InOut(float k) {
     return -0.5f * ((j - 1.0f) * (j - 3.0f) - 1.0f);
 }
 
-float Easing::Cubic::In(float k) { return k * k * k; }
+float Easing::Cubic::In(float k) {
+    return k * k * k;
+}
 float Easing::Cubic::Out(float k) {
     float i = k - 1.0f;
     return i * i * i + 1.0f;
@@ -35,7 +45,9 @@ float Easing::Cubic::InOut(float k) {
     return 0.5f * (i * i * i + 2.0f);
 }
 
-float Easing::Quartic::In(float k) { return k * k * k * k; }
+float Easing::Quartic::In(float k) {
+    return k * k * k * k;
+}
 float Easing::Quartic::Out(float k) {
     float i = k - 1.0f;
     return 1.0f - i * i * i * i;
@@ -48,7 +60,9 @@ float Easing::Quartic::InOut(float k) {
     return -0.5f * (i * i * i * i - 2.0f);
 }
 
-float Easing::Quintic::In(float k) { return k * k * k * k * k; }
+float Easing::Quintic::In(float k) {
+    return k * k * k * k * k;
+}
 float Easing::Quintic::Out(float k) {
     float i = k - 1.0f;
     return i * i * i * i * i + 1.0f;
@@ -61,12 +75,22 @@ float Easing::Quintic::InOut(float k) {
     return 0.5f * (i * i * i * i * i + 2.0f);
 }
 
-float Easing::Sinusoidal::In(float k) { return 1.0f - std::cos(k * kPi / 2.0f); }
-float Easing::Sinusoidal::Out(float k) { return std::sin(k * kPi / 2.0f); }
-float Easing::Sinusoidal::InOut(float k) { return 0.5f * (1.0f - std::cos(kPi * k)); }
+float Easing::Sinusoidal::In(float k) {
+    return 1.0f - std::cos(k * kPi / 2.0f);
+}
+float Easing::Sinusoidal::Out(float k) {
+    return std::sin(k * kPi / 2.0f);
+}
+float Easing::Sinusoidal::InOut(float k) {
+    return 0.5f * (1.0f - std::cos(kPi * k));
+}
 
-float Easing::Exponential::In(float k) { return k == 0.0f ? 0.0f : Pow2(10.0f * (k - 1.0f)); }
-float Easing::Exponential::Out(float k) { return k == 1.0f ? 1.0f : 1.0f - Pow2(-10.0f * k); }
+float Easing::Exponential::In(float k) {
+    return k == 0.0f ? 0.0f : Pow2(10.0f * (k - 1.0f));
+}
+float Easing::Exponential::Out(float k) {
+    return k == 1.0f ? 1.0f : 1.0f - Pow2(-10.0f * k);
+}
 float Easing::Exponential::InOut(float k) {
     if (k == 0.0f)
         return 0.0f;
@@ -78,7 +102,9 @@ float Easing::Exponential::InOut(float k) {
     return 0.5f * (2.0f - Pow2(-10.0f * (j - 1.0f)));
 }
 
-float Easing::Circular::In(float k) { return 1.0f - std::sqrt(1.0f - k * k); }
+float Easing::Circular::In(float k) {
+    return 1.0f - std::sqrt(1.0f - k * k);
+}
 float Easing::Circular::Out(float k) {
     float i = k - 1.0f;
     return std::sqrt(1.0f - i * i);
@@ -114,7 +140,9 @@ float Easing::Elastic::InOut(float k) {
     return 0.5f * Pow2(-10.0f * i) * wave + 1.0f;
 }
 
-float Easing::Back::In(float k) { return k * k * ((s + 1.0f) * k - s); }
+float Easing::Back::In(float k) {
+    return k * k * ((s + 1.0f) * k - s);
+}
 float Easing::Back::Out(float k) {
     float i = k - 1.0f;
     return i * i * ((s + 1.0f) * i + s) + 1.0f;
@@ -127,7 +155,9 @@ float Easing::Back::InOut(float k) {
     return 0.5f * (i * i * ((s2 + 1.0f) * i + s2) + 2.0f);
 }
 
-float Easing::Bounce::In(float k) { return 1.0f - Out(1.0f - k); }
+float Easing::Bounce::In(float k) {
+    return 1.0f - Out(1.0f - k);
+}
 float Easing::Bounce::Out(float k) {
     if (k < 1.0f / 2.75f)
         return 7.5625f * k * k;

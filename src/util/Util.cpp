@@ -35,7 +35,9 @@ Util* Util::Create() {
     return util;
 }
 
-void Util::SetInstance(Util* util) { instance = util; }
+void Util::SetInstance(Util* util) {
+    instance = util;
+}
 
 void Util::DelayCall(Component* owner, float time, std::function<void()> action) {
     Instance()->StartDelayCall(owner, time, std::move(action));

@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
-
 #include "platform/core/Handle.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
+
+#include <functional>
 
 namespace platform {
 class Node;

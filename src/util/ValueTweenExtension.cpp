@@ -1,8 +1,8 @@
 #include "util/ValueTweenExtension.h"
 
-#include <algorithm>
-
 #include "platform/core/Time.h"
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -27,7 +27,8 @@ RoutineHandle ValueTweenExtension::Tween(Component* owner, float start, float en
                                          Easing::Type easingType) {
     if (!owner)
         return {};
-    return owner->StartRoutine(Run(start, end, duration, std::move(action), std::move(onCompleteDelegate), easingType));
+    return owner->StartRoutine(
+        Run(start, end, duration, std::move(action), std::move(onCompleteDelegate), easingType));
 }
 
 Routine ValueTweenExtension::Run(float start, float end, float duration, ValueAction action,
@@ -41,8 +42,8 @@ Routine ValueTweenExtension::Run(float start, float end, float duration, ValueAc
             onComplete();
         co_return;
     }
-    Easing::Function curve = easingType == Easing::Type::Linear ? &Easing::Linear
-                                                                 : Easing::interpolation().at(easingType);
+    Easing::Function curve =
+        easingType == Easing::Type::Linear ? &Easing::Linear : Easing::interpolation().at(easingType);
     float elapsed = 0.0f;
     do {
         float f = std::clamp(curve(elapsed / duration), 0.0f, 1.0f);

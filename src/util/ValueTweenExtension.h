@@ -1,9 +1,9 @@
 #pragma once
-#include <functional>
-
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "util/Easing.h"
+
+#include <functional>
 
 // Eases a float from start to end over a duration, feeding it to an action once
 // a frame, as a routine of owner (stopped with owner->StopRoutine, dropped with

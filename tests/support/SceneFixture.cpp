@@ -30,7 +30,9 @@ void TempContent::Write(const std::string& relativePath, const std::string& text
     std::ofstream(file, std::ios::binary) << text;
 }
 
-SceneFixture::SceneFixture() : dataDir_(UniqueTempDir("sr-data-")) { platform::Log::SetConsole(false); }
+SceneFixture::SceneFixture() : dataDir_(UniqueTempDir("sr-data-")) {
+    platform::Log::SetConsole(false);
+}
 
 SceneFixture::~SceneFixture() {
     engine_.reset();
@@ -50,7 +52,9 @@ platform::Engine& SceneFixture::StartEngine(uint64_t seed) {
     return *engine_;
 }
 
-void SceneFixture::Frame(float dt, const std::vector<platform::InputEvent>& events) { engine_->RunFrame(dt, events); }
+void SceneFixture::Frame(float dt, const std::vector<platform::InputEvent>& events) {
+    engine_->RunFrame(dt, events);
+}
 
 void SceneFixture::Simulate(float seconds, float dt) {
     int frames = int(std::ceil(seconds / dt - 1e-4f));

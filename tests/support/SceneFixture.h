@@ -1,13 +1,12 @@
 #pragma once
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
 
 namespace testing_support {
 

@@ -1,6 +1,4 @@
-#include <cmath>
-
-#include <gtest/gtest.h>
+#include "util/Easing.h"
 
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Log.h"
@@ -8,8 +6,10 @@
 #include "platform/scene/World.h"
 #include "support/SceneFixture.h"
 #include "util/AniamtionCurveUtils.h"
-#include "util/Easing.h"
 #include "util/ValueTweenExtension.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -28,8 +28,8 @@ TEST(EasingTest, CurvesMeetTheirEndsAndKnownPoints) {
         float expected;
     };
     std::vector<Case> cases = {
-        {Easing::Type::QuadraticIn, 0.5f, 0.25f},   {Easing::Type::QuadraticOut, 0.5f, 0.75f},
-        {Easing::Type::CubicInOut, 0.25f, 0.0625f}, {Easing::Type::QuarticOut, 0.5f, 0.9375f},
+        {Easing::Type::QuadraticIn, 0.5f, 0.25f},    {Easing::Type::QuadraticOut, 0.5f, 0.75f},
+        {Easing::Type::CubicInOut, 0.25f, 0.0625f},  {Easing::Type::QuarticOut, 0.5f, 0.9375f},
         {Easing::Type::SinusoidalInOut, 0.5f, 0.5f}, {Easing::Type::ExponentialIn, 0.0f, 0.0f},
         {Easing::Type::ExponentialOut, 1.0f, 1.0f},  {Easing::Type::CircularIn, 1.0f, 1.0f},
         {Easing::Type::ElasticOut, 0.0f, 0.0f},      {Easing::Type::ElasticOut, 1.0f, 1.0f},
@@ -37,7 +37,8 @@ TEST(EasingTest, CurvesMeetTheirEndsAndKnownPoints) {
         {Easing::Type::BounceOut, 1.0f, 1.0f},       {Easing::Type::BounceInOut, 0.5f, 0.5f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(Easing::interpolation().at(c.type)(c.k), c.expected, 1e-5f) << int(c.type) << " at " << c.k;
+        EXPECT_NEAR(Easing::interpolation().at(c.type)(c.k), c.expected, 1e-5f)
+            << int(c.type) << " at " << c.k;
     EXPECT_EQ(Easing::interpolation().size(), 28u);
     EXPECT_EQ(int(Easing::Type::Linear), -1);
     EXPECT_NEAR(Easing::Quintic::InOut(0.25f), 0.015625f, 1e-6f);
@@ -80,8 +81,8 @@ TEST_F(ValueTweenTest, LinearTweenDeliversStartAtOnceThenRisesThenEndsExactly) {
     std::vector<float> values;
     int completions = 0;
     Frame(0.1f); // the tween counts the time step of the frame it starts in
-    ValueTweenExtension::Tween(owner, 0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); },
-                               [&] { ++completions; });
+    ValueTweenExtension::Tween(
+        owner, 0.0f, 10.0f, 1.0f, [&](float v) { values.push_back(v); }, [&] { ++completions; });
     ASSERT_EQ(values.size(), 1u);
     EXPECT_EQ(values[0], 0.0f);
     Simulate(1.2f, 0.1f);
@@ -97,7 +98,8 @@ TEST_F(ValueTweenTest, LinearTweenDeliversStartAtOnceThenRisesThenEndsExactly) {
 TEST_F(ValueTweenTest, ZeroDurationDeliversTheEndAtOnce) {
     std::vector<float> values;
     bool completed = false;
-    ValueTweenExtension::Tween(owner, 1.0f, 4.0f, 0.0f, [&](float v) { values.push_back(v); }, [&] { completed = true; });
+    ValueTweenExtension::Tween(
+        owner, 1.0f, 4.0f, 0.0f, [&](float v) { values.push_back(v); }, [&] { completed = true; });
     EXPECT_EQ(values, std::vector<float>{4.0f});
     EXPECT_TRUE(completed);
 }
@@ -106,10 +108,13 @@ TEST_F(ValueTweenTest, OvershootingCurvesAreCutAtBothEnds) {
     for (Easing::Type type : {Easing::Type::BackOut, Easing::Type::ElasticOut, Easing::Type::BackIn,
                               Easing::Type::ElasticInOut}) {
         float low = 1e9f, high = -1e9f;
-        ValueTweenExtension::Tween(owner, 2.0f, 5.0f, 0.5f, [&](float v) {
-            low = std::min(low, v);
-            high = std::max(high, v);
-        }, type);
+        ValueTweenExtension::Tween(
+            owner, 2.0f, 5.0f, 0.5f,
+            [&](float v) {
+                low = std::min(low, v);
+                high = std::max(high, v);
+            },
+            type);
         Simulate(0.7f, 1.0f / 60.0f);
         EXPECT_GE(low, 2.0f) << int(type);
         EXPECT_LE(high, 5.0f) << int(type);
@@ -123,8 +128,8 @@ TEST_F(ValueTweenTest, AbsentActionOrStoppedTweenDeliversNothingMore) {
     EXPECT_FALSE(completed);
 
     float last = -1;
-    RoutineHandle h = ValueTweenExtension::Tween(owner, 0.0f, 1.0f, 1.0f, [&](float v) { last = v; },
-                                                 [&] { completed = true; });
+    RoutineHandle h = ValueTweenExtension::Tween(
+        owner, 0.0f, 1.0f, 1.0f, [&](float v) { last = v; }, [&] { completed = true; });
     Simulate(0.3f);
     owner->StopRoutine(h);
     float stoppedAt = last;

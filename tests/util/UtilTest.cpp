@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "util/Util.h"
 
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/World.h"
 #include "support/SceneFixture.h"
-#include "util/Util.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -92,7 +93,8 @@ TEST_F(UtilTest, AdoptsTheSceneUtilOrReplacesSeveral) {
         StartEngine();
         Util* util = Util::Instance();
         EXPECT_EQ(util->GetNode().Name(), c.error ? "Util" : "placed");
-        EXPECT_EQ(log.Contains(LogLevel::Error, "Have more that one Util in scene. But this is Singleton! Check project."),
+        EXPECT_EQ(log.Contains(LogLevel::Error,
+                               "Have more that one Util in scene. But this is Singleton! Check project."),
                   c.error);
         Frame();
         EXPECT_EQ(UtilNodes(), 1u) << c.inScene;

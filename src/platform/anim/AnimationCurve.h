@@ -1,9 +1,8 @@
 #pragma once
-#include <vector>
+#include "platform/reflect/FieldTraits.h"
 
 #include <nlohmann/json.hpp>
-
-#include "platform/reflect/FieldTraits.h"
+#include <vector>
 
 namespace platform {
 
@@ -27,8 +26,6 @@ public:
 
     const std::vector<Keyframe>& Keys() const { return keys_; }
     size_t Length() const { return keys_.size(); }
-    // Adds a key, keeping the time order.
-    void AddKey(const Keyframe& key);
     // The curve's value at a time; 0 for a curve without keys.
     float Evaluate(float time) const;
 

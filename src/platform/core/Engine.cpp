@@ -1,9 +1,9 @@
 #include "platform/core/Engine.h"
 
-#include <cassert>
-
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
+
+#include <cassert>
 
 namespace platform {
 
@@ -33,7 +33,9 @@ Engine& Engine::Current() {
     return *current;
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() {
+    return current != nullptr;
+}
 
 bool Engine::Start(const std::string& scene) {
     if (scenes_.BuildList().empty()) {

@@ -1,12 +1,4 @@
 #pragma once
-#include <filesystem>
-#include <memory>
-#include <string>
-#include <typeindex>
-#include <vector>
-
-#include <glm/vec2.hpp>
-
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -16,6 +8,13 @@
 #include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneTree.h"
 #include "platform/tween/Tweener.h"
+
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
 
 namespace platform {
 

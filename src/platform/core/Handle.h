@@ -1,8 +1,8 @@
 #pragma once
-#include <type_traits>
-
 #include "platform/core/Object.h"
 #include "platform/core/ObjectRegistry.h"
+
+#include <type_traits>
 
 namespace platform {
 

@@ -1,7 +1,6 @@
 #include "platform/core/Log.h"
 
 #include <map>
-
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 namespace platform {
@@ -16,10 +15,14 @@ bool consoleOn = true;
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
+    case LogLevel::Debug:
+        return spdlog::level::debug;
+    case LogLevel::Info:
+        return spdlog::level::info;
+    case LogLevel::Warning:
+        return spdlog::level::warn;
+    case LogLevel::Error:
+        return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -46,10 +49,18 @@ void Log::Write(LogLevel level, const std::string& text) {
         listener({level, text});
 }
 
-void Log::Debug(const std::string& text) { Write(LogLevel::Debug, text); }
-void Log::Info(const std::string& text) { Write(LogLevel::Info, text); }
-void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
-void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
+void Log::Debug(const std::string& text) {
+    Write(LogLevel::Debug, text);
+}
+void Log::Info(const std::string& text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(const std::string& text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(const std::string& text) {
+    Write(LogLevel::Error, text);
+}
 
 int Log::AddListener(Listener listener) {
     int id = nextListenerId++;
@@ -57,21 +68,31 @@ int Log::AddListener(Listener listener) {
     return id;
 }
 
-void Log::RemoveListener(int id) { Listeners().erase(id); }
-void Log::SetConsole(bool on) { consoleOn = on; }
+void Log::RemoveListener(int id) {
+    Listeners().erase(id);
+}
+void Log::SetConsole(bool on) {
+    consoleOn = on;
+}
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+        return "debug";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "info";
 }
 
 LogCapture::LogCapture() : id_(Log::AddListener([this](const LogEntry& e) { entries_.push_back(e); })) {}
-LogCapture::~LogCapture() { Log::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveListener(id_);
+}
 
 bool LogCapture::Contains(LogLevel level, const std::string& text) const {
     for (const auto& e : entries_)

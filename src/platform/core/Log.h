@@ -1,10 +1,9 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <spdlog/spdlog.h>
 #include <string>
 #include <vector>
-
-#include <spdlog/spdlog.h>
 
 namespace platform {
 

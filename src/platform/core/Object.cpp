@@ -6,6 +6,8 @@ namespace platform {
 
 Object::Object() : id_(ObjectRegistry::Add(this)) {}
 
-Object::~Object() { ObjectRegistry::Remove(id_); }
+Object::~Object() {
+    ObjectRegistry::Remove(id_);
+}
 
 } // namespace platform

@@ -51,6 +51,8 @@ Object* ObjectRegistry::Resolve(ObjectId id) {
     return slot.generation == id.generation ? slot.object : nullptr;
 }
 
-size_t ObjectRegistry::LiveCount() { return liveCount; }
+size_t ObjectRegistry::LiveCount() {
+    return liveCount;
+}
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #pragma once
-#include <vector>
-
 #include "platform/core/ObjectId.h"
+
+#include <vector>
 
 namespace platform {
 

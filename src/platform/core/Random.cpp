@@ -40,9 +40,14 @@ int Random::NextInt(int min, int max) {
     return int(int64_t(min) + int64_t(r % span));
 }
 
-void Random::Seed(uint64_t seed) { Engine::Current().Rng().Reseed(seed); }
-float Random::Range(float min, float max) { return Engine::Current().Rng().NextFloat(min, max); }
-int Random::Range(int min, int max) { return Engine::Current().Rng().NextInt(min, max); }
-float Random::Value() { return Range(0.0f, 1.0f); }
+void Random::Seed(uint64_t seed) {
+    Engine::Current().Rng().Reseed(seed);
+}
+float Random::Range(float min, float max) {
+    return Engine::Current().Rng().NextFloat(min, max);
+}
+int Random::Range(int min, int max) {
+    return Engine::Current().Rng().NextInt(min, max);
+}
 
 } // namespace platform

@@ -12,8 +12,6 @@ public:
     static float Range(float min, float max);
     // Uniform int in [min, max), upper bound excluded; min when max <= min.
     static int Range(int min, int max);
-    // Uniform float in [0, 1].
-    static float Value();
 
     explicit Random(uint64_t seed = 0) { Reseed(seed); }
     void Reseed(uint64_t seed);

@@ -1,8 +1,8 @@
 #include "platform/core/Time.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -14,17 +14,31 @@ void Clock::BeginFrame(float realSeconds) {
     ++frameCount;
 }
 
-static Clock& CurrentClock() { return Engine::Current().GetClock(); }
+static Clock& CurrentClock() {
+    return Engine::Current().GetClock();
+}
 
 float Time::DeltaTime() {
     const Clock& c = CurrentClock();
     return c.inFixedStep ? Clock::kFixedStep : c.deltaTime;
 }
-float Time::UnscaledDeltaTime() { return CurrentClock().unscaledDeltaTime; }
-double Time::GameTime() { return CurrentClock().gameTime; }
-float Time::TimeScale() { return CurrentClock().timeScale; }
-void Time::SetTimeScale(float scale) { CurrentClock().timeScale = std::max(0.0f, scale); }
-float Time::FixedDeltaTime() { return Clock::kFixedStep; }
-uint64_t Time::FrameCount() { return CurrentClock().frameCount; }
+float Time::UnscaledDeltaTime() {
+    return CurrentClock().unscaledDeltaTime;
+}
+double Time::GameTime() {
+    return CurrentClock().gameTime;
+}
+float Time::TimeScale() {
+    return CurrentClock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    CurrentClock().timeScale = std::max(0.0f, scale);
+}
+float Time::FixedDeltaTime() {
+    return Clock::kFixedStep;
+}
+uint64_t Time::FrameCount() {
+    return CurrentClock().frameCount;
+}
 
 } // namespace platform

@@ -53,7 +53,8 @@ std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& path, 
         // Keep the reason, drop the library's own prefix.
         if (auto colon = what.find("error:"); colon != std::string::npos)
             what = what.substr(colon + 6);
-        errors.push_back({path, "", "not valid JSON at " + LineColumn(text, e.byte ? e.byte - 1 : 0) + ":" + what});
+        errors.push_back(
+            {path, "", "not valid JSON at " + LineColumn(text, e.byte ? e.byte - 1 : 0) + ":" + what});
         return std::nullopt;
     }
 }

@@ -1,16 +1,15 @@
 #pragma once
+#include "platform/data/LoadError.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/data/LoadError.h"
 
 namespace platform {
 

@@ -19,7 +19,9 @@ std::map<std::string, ContentValidator::Check>& ContentValidator::Checks() {
     return checks;
 }
 
-void ContentValidator::Register(const std::string& folder, Check check) { Checks()[folder] = std::move(check); }
+void ContentValidator::Register(const std::string& folder, Check check) {
+    Checks()[folder] = std::move(check);
+}
 
 LoadErrors ContentValidator::ValidateAll(const std::filesystem::path& root) {
     TypeRegistry::Instance().Link();
@@ -29,7 +31,8 @@ LoadErrors ContentValidator::ValidateAll(const std::filesystem::path& root) {
     if (scenes.ReadBuildList(content, errors))
         for (const std::string& name : scenes.BuildList())
             if (!std::filesystem::exists(root / "scenes" / (name + ".json")))
-                errors.push_back({"project", "/scenes", "the scene \"" + name + "\" has no file scenes/" + name + ".json"});
+                errors.push_back({"project", "/scenes",
+                                  "the scene \"" + name + "\" has no file scenes/" + name + ".json"});
     for (const std::string& path : content.ListJsonFiles()) {
         if (path == "project")
             continue;

@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/data/LoadError.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
-
-#include "platform/data/LoadError.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
 #pragma once
+#include "platform/core/ObjectId.h"
+#include "platform/data/LoadError.h"
+
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/core/ObjectId.h"
-#include "platform/data/LoadError.h"
 
 namespace platform {
 

@@ -24,7 +24,9 @@ std::string ReadContext::Pointer() const {
     return out;
 }
 
-void ReadContext::Error(const std::string& message) { errors_.push_back({file_, Pointer(), message}); }
+void ReadContext::Error(const std::string& message) {
+    errors_.push_back({file_, Pointer(), message});
+}
 
 Node* ReadContext::FindNode(const std::string& id) const {
     auto it = nodes_.find(id);

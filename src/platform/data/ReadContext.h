@@ -1,11 +1,11 @@
 #pragma once
+#include "platform/data/LoadError.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include "platform/data/LoadError.h"
 
 namespace platform {
 
@@ -59,7 +59,9 @@ private:
 // Enters a JSON member or element for the lifetime of the scope.
 class PointerScope {
 public:
-    PointerScope(ReadContext& context, const std::string& token) : context_(context) { context_.Enter(token); }
+    PointerScope(ReadContext& context, const std::string& token) : context_(context) {
+        context_.Enter(token);
+    }
     PointerScope(ReadContext& context, size_t index) : PointerScope(context, std::to_string(index)) {}
     ~PointerScope() { context_.Leave(); }
     PointerScope(const PointerScope&) = delete;

@@ -1,7 +1,5 @@
 #include "platform/data/TemplateReader.h"
 
-#include <algorithm>
-
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/NodeTemplate.h"
 #include "platform/reflect/FieldTraits.h"
@@ -11,13 +9,16 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeCloner.h"
 
+#include <algorithm>
+
 namespace platform {
 
 using nlohmann::json;
 
 namespace {
-const std::vector<std::string> kNodeKeys = {"id",       "name",  "tag",        "layer",    "active",  "position",
-                                            "rotation", "scale", "components", "children", "instance", "overrides"};
+const std::vector<std::string> kNodeKeys = {"id",         "name",     "tag",      "layer",
+                                            "active",     "position", "rotation", "scale",
+                                            "components", "children", "instance", "overrides"};
 const std::vector<std::string> kComponentKeys = {"type", "id", "enabled", "fields"};
 
 std::string Quoted(const std::vector<std::string>& names) {
@@ -150,8 +151,8 @@ void TemplateReader::ReadProperties(const json& j, Node& node, bool allowStructu
     for (const auto& [key, value] : j.items()) {
         PointerScope at(context_, key);
         bool known = std::find(kNodeKeys.begin(), kNodeKeys.end(), key) != kNodeKeys.end();
-        bool structural = key == "components" || key == "children" || key == "instance" || key == "overrides" ||
-                          key == "id";
+        bool structural = key == "components" || key == "children" || key == "instance" ||
+                          key == "overrides" || key == "id";
         if (!known || (!allowStructure && structural)) {
             context_.Error("unknown member; expected one of " + Quoted(kNodeKeys));
             continue;
@@ -167,7 +168,7 @@ void TemplateReader::ReadProperties(const json& j, Node& node, bool allowStructu
             else
                 context_.Error("expected a string");
         } else if (key == "layer") {
-            int layer = value.is_string() ? LayerTable::NameToLayer(value.get<std::string>())
+            int layer = value.is_string()           ? LayerTable::NameToLayer(value.get<std::string>())
                         : value.is_number_integer() ? value.get<int>()
                                                     : -1;
             if (layer < 0 || layer >= LayerTable::kCount)

@@ -1,13 +1,12 @@
 #pragma once
+#include "platform/core/ObjectId.h"
+#include "platform/data/ReadContext.h"
+
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
-
-#include "platform/core/ObjectId.h"
-#include "platform/data/ReadContext.h"
 
 namespace platform {
 

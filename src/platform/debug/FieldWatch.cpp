@@ -1,9 +1,9 @@
 #include "platform/debug/FieldWatch.h"
 
-#include <sstream>
-
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/SceneTree.h"
+
+#include <sstream>
 
 namespace platform {
 
@@ -16,7 +16,8 @@ bool FieldWatch::Parse(const std::string& list, std::vector<std::string>& errors
         if (entry.empty())
             continue;
         size_t dot = entry.find('.');
-        const TypeInfo* type = dot == std::string::npos ? nullptr : TypeRegistry::Instance().Find(entry.substr(0, dot));
+        const TypeInfo* type =
+            dot == std::string::npos ? nullptr : TypeRegistry::Instance().Find(entry.substr(0, dot));
         if (!type) {
             errors.push_back("--watch: \"" + entry + "\" is not Type.field with a known type");
             ++bad;
@@ -45,7 +46,8 @@ void FieldWatch::Fill(const SceneTree& tree, nlohmann::ordered_json& frame) cons
             continue;
         }
         std::vector<Component*> found = tree.FindAll(*w.type, true);
-        frame[w.label] = found.empty() ? nlohmann::json(nullptr) : w.field->codec->Write(w.field->access(*found.front()));
+        frame[w.label] =
+            found.empty() ? nlohmann::json(nullptr) : w.field->codec->Write(w.field->access(*found.front()));
     }
 }
 

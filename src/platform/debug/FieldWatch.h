@@ -1,10 +1,9 @@
 #pragma once
-#include <string>
-#include <vector>
+#include "platform/reflect/TypeInfo.h"
 
 #include <nlohmann/json.hpp>
-
-#include "platform/reflect/TypeInfo.h"
+#include <string>
+#include <vector>
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/debug/ScriptedRun.h"
 
-#include <cmath>
-
 #include "platform/core/Engine.h"
+
+#include <cmath>
 
 namespace platform {
 
@@ -31,6 +31,8 @@ void ScriptedRun::Step(Engine& engine) {
     trace_.Write(line);
 }
 
-bool ScriptedRun::StopRequested(Engine& engine) { return engine.QuitRequested(); }
+bool ScriptedRun::StopRequested(Engine& engine) {
+    return engine.QuitRequested();
+}
 
 } // namespace platform

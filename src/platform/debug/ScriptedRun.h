@@ -1,10 +1,10 @@
 #pragma once
-#include <string>
-#include <vector>
-
 #include "platform/debug/FieldWatch.h"
 #include "platform/debug/TraceWriter.h"
 #include "platform/input/InputScript.h"
+
+#include <string>
+#include <vector>
 
 namespace platform {
 

@@ -1,12 +1,11 @@
 #pragma once
-#include <set>
-#include <string>
-#include <vector>
+#include "platform/input/InputEvent.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-
-#include "platform/input/InputEvent.h"
+#include <set>
+#include <string>
+#include <vector>
 
 namespace platform {
 

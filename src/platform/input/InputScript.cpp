@@ -19,7 +19,8 @@ static bool ReadNumber(std::istringstream& in, float& out) {
     }
 }
 
-bool InputScript::ParseLine(const std::string& line, InputEvent& event, uint64_t& frame, std::string& error) const {
+bool InputScript::ParseLine(const std::string& line, InputEvent& event, uint64_t& frame,
+                            std::string& error) const {
     std::istringstream in(line);
     std::string frameText, action;
     in >> frameText >> action;
@@ -59,7 +60,8 @@ bool InputScript::ParseLine(const std::string& line, InputEvent& event, uint64_t
     return true;
 }
 
-bool InputScript::Parse(const std::string& text, const std::string& fileName, std::vector<std::string>& errors) {
+bool InputScript::Parse(const std::string& text, const std::string& fileName,
+                        std::vector<std::string>& errors) {
     std::map<uint64_t, std::vector<InputEvent>> parsed;
     std::istringstream lines(text);
     std::string line;

@@ -1,9 +1,9 @@
 #pragma once
+#include "platform/input/InputEvent.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include "platform/input/InputEvent.h"
 
 namespace platform {
 

@@ -7,7 +7,9 @@ std::unordered_map<std::type_index, EnumInfo::Members>& EnumInfo::Table() {
     return table;
 }
 
-void EnumInfo::Register(std::type_index type, Members members) { Table()[type] = std::move(members); }
+void EnumInfo::Register(std::type_index type, Members members) {
+    Table()[type] = std::move(members);
+}
 
 const EnumInfo::Members* EnumInfo::Find(std::type_index type) {
     auto it = Table().find(type);

@@ -26,5 +26,6 @@ private:
 // Registers the member names of an enumeration: SR_ENUM(HandState, {{"start", 0}, ...});
 #define SR_ENUM(Type, ...)                                                                                   \
     static const bool SR_ENUM_CONCAT(sr_enum_registered_, __LINE__) =                                        \
-        (::platform::EnumInfo::Register(std::type_index(typeid(Type)), ::platform::EnumInfo::Members __VA_ARGS__), \
+        (::platform::EnumInfo::Register(std::type_index(typeid(Type)),                                       \
+                                        ::platform::EnumInfo::Members __VA_ARGS__),                          \
          true)

@@ -1,10 +1,9 @@
 #pragma once
-#include <string>
-#include <unordered_map>
+#include "platform/core/ObjectId.h"
 
 #include <nlohmann/json.hpp>
-
-#include "platform/core/ObjectId.h"
+#include <string>
+#include <unordered_map>
 
 namespace platform {
 

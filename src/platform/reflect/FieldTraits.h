@@ -1,21 +1,20 @@
 #pragma once
+#include "platform/core/Handle.h"
+#include "platform/data/ReadContext.h"
+#include "platform/reflect/EnumInfo.h"
+#include "platform/reflect/FieldCodec.h"
+
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-
-#include "platform/core/Handle.h"
-#include "platform/data/ReadContext.h"
-#include "platform/reflect/EnumInfo.h"
-#include "platform/reflect/FieldCodec.h"
 
 namespace platform {
 
@@ -33,7 +32,9 @@ public:
     nlohmann::json Write(const void* member) const override {
         return FieldTraits<T>::Write(*static_cast<const T*>(member));
     }
-    void Copy(const void* from, void* to) const override { *static_cast<T*>(to) = *static_cast<const T*>(from); }
+    void Copy(const void* from, void* to) const override {
+        *static_cast<T*>(to) = *static_cast<const T*>(from);
+    }
     void Remap(void* member, const RemapTable& table) const override {
         if constexpr (requires(T & t) { FieldTraits<T>::Remap(t, table); })
             FieldTraits<T>::Remap(*static_cast<T*>(member), table);

@@ -12,11 +12,13 @@ template <class T> std::string FieldTraits<Handle<T>>::Expected() {
         return "a reference {\"ref\": id} to a node, or null";
     else {
         const TypeInfo* type = TypeRegistry::Instance().Find<T>();
-        return "a reference {\"ref\": id} to a " + (type ? type->Name() : std::string("component")) + ", or null";
+        return "a reference {\"ref\": id} to a " + (type ? type->Name() : std::string("component")) +
+               ", or null";
     }
 }
 
-template <class T> void FieldTraits<Handle<T>>::Read(const nlohmann::json& j, Handle<T>& out, ReadContext& ctx) {
+template <class T>
+void FieldTraits<Handle<T>>::Read(const nlohmann::json& j, Handle<T>& out, ReadContext& ctx) {
     std::string id;
     bool isNull = false;
     if (!ReferenceTraits::ReadId(j, id, isNull, ctx))

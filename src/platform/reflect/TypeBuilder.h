@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/reflect/FieldTraits.h"
+#include "platform/reflect/TypeRegistry.h"
+
 #include <string>
 #include <type_traits>
 #include <typeindex>
-
-#include "platform/reflect/FieldTraits.h"
-#include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 
@@ -75,11 +75,11 @@ template <class T> void RegisterType(const char* name) {
 #define SR_REFLECT_CONCAT2(a, b) a##b
 #define SR_REFLECT_CONCAT(a, b) SR_REFLECT_CONCAT2(a, b)
 #define SR_REFLECT(Type) SR_REFLECT_NAMED(Type, #Type)
-#define SR_REFLECT_NAMED(Type, Name)                                                                        \
-    template <> struct platform::Reflect<Type> {                                                            \
-        static constexpr const char* kName = Name;                                                         \
-        static void Fill(::platform::TypeBuilder<Type>& t);                                                 \
-    };                                                                                                      \
-    static const bool SR_REFLECT_CONCAT(sr_reflected_, __LINE__) =                                          \
-        (::platform::RegisterType<Type>(::platform::Reflect<Type>::kName), true);                          \
+#define SR_REFLECT_NAMED(Type, Name)                                                                         \
+    template <> struct platform::Reflect<Type> {                                                             \
+        static constexpr const char* kName = Name;                                                           \
+        static void Fill(::platform::TypeBuilder<Type>& t);                                                  \
+    };                                                                                                       \
+    static const bool SR_REFLECT_CONCAT(sr_reflected_, __LINE__) =                                           \
+        (::platform::RegisterType<Type>(::platform::Reflect<Type>::kName), true);                            \
     void platform::Reflect<Type>::Fill([[maybe_unused]] ::platform::TypeBuilder<Type>& t)

@@ -15,18 +15,26 @@ void Operation::Call(Component& target, const Argument& argument) const {
         return 0.0f;
     };
     switch (arg) {
-    case ArgKind::None: invoke(target, {}); break;
-    case ArgKind::Bool: invoke(target, asFloat() != 0.0f); break;
+    case ArgKind::None:
+        invoke(target, {});
+        break;
+    case ArgKind::Bool:
+        invoke(target, asFloat() != 0.0f);
+        break;
     case ArgKind::Int: {
         auto* i = std::get_if<int>(&argument);
         invoke(target, i ? *i : int(asFloat()));
         break;
     }
-    case ArgKind::Float: invoke(target, asFloat()); break;
+    case ArgKind::Float:
+        invoke(target, asFloat());
+        break;
     }
 }
 
-std::unique_ptr<Component> TypeInfo::Create() const { return factory_ ? factory_() : nullptr; }
+std::unique_ptr<Component> TypeInfo::Create() const {
+    return factory_ ? factory_() : nullptr;
+}
 
 const Field* TypeInfo::FindField(const std::string& name) const {
     for (const Field& f : fields_)

@@ -1,13 +1,13 @@
 #pragma once
+#include "platform/reflect/FieldCodec.h"
+
 #include <functional>
 #include <memory>
-#include <string>
 #include <optional>
+#include <string>
 #include <typeindex>
 #include <variant>
 #include <vector>
-
-#include "platform/reflect/FieldCodec.h"
 
 namespace platform {
 
@@ -44,10 +44,9 @@ struct Operation {
 // Reflected description of one component type (or of a type with only global fields).
 class TypeInfo {
 public:
-    TypeInfo(std::string name, std::type_index type) : name_(std::move(name)), type_(type) {}
+    explicit TypeInfo(std::string name) : name_(std::move(name)) {}
 
     const std::string& Name() const { return name_; }
-    std::type_index CppType() const { return type_; }
     // Makes a component with its declared defaults; empty for types without components.
     std::unique_ptr<Component> Create() const;
     bool IsComponent() const { return bool(factory_); }
@@ -66,7 +65,6 @@ private:
     template <class T> friend class TypeBuilder;
     friend class TypeRegistry;
     std::string name_;
-    std::type_index type_;
     std::optional<std::type_index> baseType_;
     const TypeInfo* base_ = nullptr;
     bool linked_ = false;

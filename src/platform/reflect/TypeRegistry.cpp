@@ -11,7 +11,7 @@ TypeRegistry& TypeRegistry::Instance() {
 
 TypeInfo& TypeRegistry::Add(const std::string& name, std::type_index type) {
     assert(!byName_.count(name) && "type registered twice");
-    auto info = std::make_unique<TypeInfo>(name, type);
+    auto info = std::make_unique<TypeInfo>(name);
     TypeInfo* raw = info.get();
     byName_[name] = std::move(info);
     byType_.emplace(type, raw);

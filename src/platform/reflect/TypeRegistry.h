@@ -1,11 +1,11 @@
 #pragma once
+#include "platform/reflect/TypeInfo.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
-
-#include "platform/reflect/TypeInfo.h"
 
 namespace platform {
 

@@ -19,8 +19,8 @@ std::unique_ptr<GlWindow> GlWindow::Open(const GlWindowOptions& options, std::st
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.samples > 1 ? options.samples : 0);
     Uint32 flags = SDL_WINDOW_OPENGL | (options.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN) |
                    (options.resizable ? SDL_WINDOW_RESIZABLE : 0) | SDL_WINDOW_ALLOW_HIGHDPI;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          options.size.x, options.size.y, flags);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
     if (!window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -46,6 +46,8 @@ glm::ivec2 GlWindow::DrawableSize() const {
     return {w, h};
 }
 
-void GlWindow::SwapBuffers() { SDL_GL_SwapWindow(window_); }
+void GlWindow::SwapBuffers() {
+    SDL_GL_SwapWindow(window_);
+}
 
 } // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/render/PixelImage.h"
 
 #include <cstdlib>
-
 #include <stb_image_write.h>
 
 namespace platform {

@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 namespace platform {
 

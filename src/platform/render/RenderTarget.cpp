@@ -1,8 +1,7 @@
 #include "platform/render/RenderTarget.h"
 
-#include <cstring>
-
 #include <GLES3/gl3.h>
+#include <cstring>
 
 namespace platform {
 
@@ -50,7 +49,8 @@ PixelImage RenderTarget::ReadPixels() const {
     // GL rows come bottom-up; pictures are kept top row first.
     size_t row = size_t(size_.x) * 4;
     for (int y = 0; y < size_.y; ++y)
-        std::memcpy(image.Bytes().data() + size_t(y) * row, bottomUp.data() + size_t(size_.y - 1 - y) * row, row);
+        std::memcpy(image.Bytes().data() + size_t(y) * row, bottomUp.data() + size_t(size_.y - 1 - y) * row,
+                    row);
     return image;
 }
 

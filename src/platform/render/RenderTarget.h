@@ -1,7 +1,7 @@
 #pragma once
-#include <glm/vec2.hpp>
-
 #include "platform/render/PixelImage.h"
+
+#include <glm/vec2.hpp>
 
 namespace platform {
 

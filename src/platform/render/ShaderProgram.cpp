@@ -67,7 +67,9 @@ void ShaderProgram::Set(int location, const glm::mat4& m) const {
 void ShaderProgram::Set(int location, const glm::vec4& v) const {
     glUniform4fv(location, 1, glm::value_ptr(v));
 }
-void ShaderProgram::Set(int location, const glm::vec2& v) const { glUniform2f(location, v.x, v.y); }
+void ShaderProgram::Set(int location, const glm::vec2& v) const {
+    glUniform2f(location, v.x, v.y);
+}
 void ShaderProgram::Set(int location, const glm::vec3& v) const {
     glUniform3fv(location, 1, glm::value_ptr(v));
 }

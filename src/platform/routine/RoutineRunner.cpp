@@ -1,12 +1,12 @@
 #include "platform/routine/RoutineRunner.h"
 
-#include <algorithm>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectRegistry.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
+
+#include <algorithm>
 
 namespace platform {
 

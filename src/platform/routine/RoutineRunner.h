@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/core/ObjectId.h"
+#include "platform/routine/Routine.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "platform/core/ObjectId.h"
-#include "platform/routine/Routine.h"
 
 namespace platform {
 

@@ -1,7 +1,5 @@
 #include "platform/scene/Component.h"
 
-#include <cassert>
-
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
@@ -9,12 +7,18 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/SceneTree.h"
 
+#include <cassert>
+
 namespace platform {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return node_->GetTransform(); }
-Handle<Node> Component::NodeHandle() const { return Handle<Node>(node_); }
+Transform& Component::GetTransform() const {
+    return node_->GetTransform();
+}
+Handle<Node> Component::NodeHandle() const {
+    return Handle<Node>(node_);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled)
@@ -24,7 +28,9 @@ void Component::SetEnabled(bool enabled) {
         node_->Tree()->OnEnabledChanged(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return live_ && !IsDestroyed(); }
+bool Component::IsActiveAndEnabled() const {
+    return live_ && !IsDestroyed();
+}
 
 const TypeInfo& Component::Type() const {
     if (!type_) {
@@ -43,14 +49,20 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().Routines().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::Current().Routines().Stop(handle); }
-void Component::StopAllRoutines() { Engine::Current().Routines().StopAll(*this); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Current().Routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    Engine::Current().Routines().StopAll(*this);
+}
 
 void Component::Invoke(const std::string& operation, float delay) {
     if (!IsDestroyed())
         Engine::Current().Routines().Schedule(*this, operation, delay);
 }
 
-void Component::CancelInvoke() { Engine::Current().Routines().CancelSchedules(*this); }
+void Component::CancelInvoke() {
+    Engine::Current().Routines().CancelSchedules(*this);
+}
 
 } // namespace platform

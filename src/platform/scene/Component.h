@@ -1,9 +1,9 @@
 #pragma once
-#include <string>
-
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/routine/Routine.h"
+
+#include <string>
 
 namespace platform {
 

@@ -5,7 +5,8 @@ namespace platform {
 const std::array<std::string_view, LayerTable::kCount>& LayerTable::Names() {
     // Unnamed numbers stay empty.
     static const std::array<std::string_view, kCount> names = {
-        "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Danger", "Star", "Bot", "Finish",
+        "Default", "TransparentFX", "Ignore Raycast", "",    "Water",  "UI", "",
+        "",        "Danger",        "Star",           "Bot", "Finish",
     };
     return names;
 }
@@ -17,12 +18,6 @@ int LayerTable::NameToLayer(const std::string& name) {
         if (name == Names()[size_t(i)])
             return i;
     return -1;
-}
-
-std::string LayerTable::LayerToName(int layer) {
-    if (layer < 0 || layer >= kCount)
-        return {};
-    return std::string(Names()[size_t(layer)]);
 }
 
 } // namespace platform

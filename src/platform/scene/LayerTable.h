@@ -12,8 +12,6 @@ public:
     static constexpr int kCount = 32;
     // The number of a layer name, or -1 when the table has no such name.
     static int NameToLayer(const std::string& name);
-    // The name of a layer number, empty when the number has none.
-    static std::string LayerToName(int layer);
 
 private:
     static const std::array<std::string_view, kCount>& Names();

@@ -1,11 +1,11 @@
 #include "platform/scene/Node.h"
 
-#include <algorithm>
-#include <cassert>
-
 #include "platform/core/Engine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneTree.h"
+
+#include <algorithm>
+#include <cassert>
 
 namespace platform {
 

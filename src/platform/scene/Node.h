@@ -1,12 +1,12 @@
 #pragma once
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "platform/core/Handle.h"
 #include "platform/core/Object.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Transform.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 

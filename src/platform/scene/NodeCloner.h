@@ -1,8 +1,8 @@
 #pragma once
+#include "platform/reflect/FieldCodec.h"
+
 #include <memory>
 #include <vector>
-
-#include "platform/reflect/FieldCodec.h"
 
 namespace platform {
 
@@ -17,7 +17,8 @@ public:
     static std::unique_ptr<Node> Clone(const Node& original);
     // Same, filling table with original id -> copy id for every node and component.
     static std::unique_ptr<Node> Clone(const Node& original, RemapTable& table);
-    // Copies of several trees at once (a scene's roots): references from one tree into another go to the copies.
+    // Copies of several trees at once (a scene's roots): references from one tree into another go to the
+    // copies.
     static std::vector<std::unique_ptr<Node>> CloneAll(const std::vector<std::unique_ptr<Node>>& originals);
 
 private:

@@ -1,8 +1,8 @@
 #pragma once
+#include "platform/data/LoadError.h"
+
 #include <string>
 #include <vector>
-
-#include "platform/data/LoadError.h"
 
 namespace platform {
 

@@ -1,14 +1,14 @@
 #include "platform/scene/SceneTree.h"
 
-#include <algorithm>
-#include <cassert>
-#include <unordered_set>
-
 #include "platform/core/Engine.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeCloner.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_set>
 
 namespace platform {
 
@@ -29,7 +29,9 @@ std::vector<Node*> WholeSubtree(Node& node) {
 } // namespace
 
 SceneTree::SceneTree() = default;
-SceneTree::~SceneTree() { Clear(); }
+SceneTree::~SceneTree() {
+    Clear();
+}
 
 void SceneTree::Clear() {
     components_.clear();
@@ -302,9 +304,15 @@ void SceneTree::RunPass(void (Component::*notification)()) {
     }
 }
 
-void SceneTree::RunFixedUpdate() { RunPass(&Component::FixedUpdate); }
-void SceneTree::RunUpdate() { RunPass(&Component::Update); }
-void SceneTree::RunLateUpdate() { RunPass(&Component::LateUpdate); }
+void SceneTree::RunFixedUpdate() {
+    RunPass(&Component::FixedUpdate);
+}
+void SceneTree::RunUpdate() {
+    RunPass(&Component::Update);
+}
+void SceneTree::RunLateUpdate() {
+    RunPass(&Component::LateUpdate);
+}
 
 bool SceneTree::Counts(const Component& c, bool includeInactive) {
     if (c.IsDestroyed())

@@ -1,12 +1,11 @@
 #pragma once
-#include <memory>
-#include <string>
-#include <vector>
+#include "platform/reflect/TypeInfo.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-
-#include "platform/reflect/TypeInfo.h"
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -34,8 +33,8 @@ public:
     // Clones a node (from a template or the scene) into this tree. With a
     // position and rotation the clone is placed there in world space; with a
     // parent it goes under it, else to the root of the active scene.
-    Node* Instantiate(const Node& original, const glm::vec3* position = nullptr, const glm::quat* rotation = nullptr,
-                      Node* parent = nullptr);
+    Node* Instantiate(const Node& original, const glm::vec3* position = nullptr,
+                      const glm::quat* rotation = nullptr, Node* parent = nullptr);
 
     // Destroys at the end of the frame; absent for handles and lookups at once.
     void Destroy(Node& node);
@@ -72,7 +71,6 @@ public:
     // First root with the name, or nullptr.
     Node* FindRoot(const std::string& name) const;
     const std::vector<std::unique_ptr<Node>>& Roots() const { return roots_; }
-    size_t ComponentCount() const { return components_.size(); }
 
     // Scene that new roots join.
     int ActiveScene() const { return activeScene_; }

@@ -1,13 +1,12 @@
 #pragma once
-#include <string>
-#include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
-
 #include "platform/core/Engine.h"
 #include "platform/data/NodeTemplate.h"
 #include "platform/scene/Node.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -19,8 +18,8 @@ public:
     static Node* Instantiate(const NodeTemplate& original);
     static Node* Instantiate(const Node& original);
     // Clones at a world position and rotation, under a parent when one is given.
-    static Node* Instantiate(const NodeTemplate& original, const glm::vec3& position, const glm::quat& rotation,
-                             Node* parent = nullptr);
+    static Node* Instantiate(const NodeTemplate& original, const glm::vec3& position,
+                             const glm::quat& rotation, Node* parent = nullptr);
     // Clones under a parent, with the stored local pose.
     static Node* Instantiate(const NodeTemplate& original, Node& parent);
 

@@ -21,7 +21,6 @@ std::string ErrnoText() {
     return std::strerror(errno);
 }
 
-
 // The rename itself reaches the disk only once the folder is flushed.
 bool FlushFolder(const fs::path& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

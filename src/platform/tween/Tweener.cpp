@@ -1,9 +1,9 @@
 #include "platform/tween/Tweener.h"
 
-#include <algorithm>
-
 #include "platform/core/Object.h"
 #include "platform/core/ObjectRegistry.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -48,7 +48,9 @@ void Tweener::KillTweensOf(const Object& target) {
             t.dead = true;
 }
 
-bool Tweener::IsActive(uint64_t id) const { return Find(id) != nullptr; }
+bool Tweener::IsActive(uint64_t id) const {
+    return Find(id) != nullptr;
+}
 
 void Tweener::Advance(float dt) {
     // Index loop: a completion may start new tweens, which begin next frame.

@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/core/ObjectId.h"
+#include "platform/tween/Ease.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-#include "platform/core/ObjectId.h"
-#include "platform/tween/Ease.h"
 
 namespace platform {
 

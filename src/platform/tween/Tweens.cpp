@@ -15,8 +15,12 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> action) {
     return *this;
 }
 
-void TweenHandle::Kill() { Engine::Current().Tweens().Kill(id_); }
-bool TweenHandle::IsActive() const { return Engine::Current().Tweens().IsActive(id_); }
+void TweenHandle::Kill() {
+    Engine::Current().Tweens().Kill(id_);
+}
+bool TweenHandle::IsActive() const {
+    return Engine::Current().Tweens().IsActive(id_);
+}
 
 TweenHandle Tweens::Move(Node& node, const glm::vec3& to, float duration) {
     return To<Node, glm::vec3>(node, node.GetTransform().Position(), to, duration,
@@ -24,10 +28,11 @@ TweenHandle Tweens::Move(Node& node, const glm::vec3& to, float duration) {
 }
 
 TweenHandle Tweens::LocalMoveX(Node& node, float to, float duration) {
-    return To<Node, float>(node, node.GetTransform().LocalPosition().x, to, duration, [](Node& n, const float& x) {
-        glm::vec3 p = n.GetTransform().LocalPosition();
-        n.GetTransform().SetLocalPosition({x, p.y, p.z});
-    });
+    return To<Node, float>(node, node.GetTransform().LocalPosition().x, to, duration,
+                           [](Node& n, const float& x) {
+                               glm::vec3 p = n.GetTransform().LocalPosition();
+                               n.GetTransform().SetLocalPosition({x, p.y, p.z});
+                           });
 }
 
 TweenHandle Tweens::Scale(Node& node, const glm::vec3& to, float duration) {
@@ -59,6 +64,8 @@ TweenHandle Tweens::Alpha(SpriteRenderer& sprite, float to, float duration) {
                                      [](SpriteRenderer& s, const float& a) { s.color.a = a; });
 }
 
-void Tweens::Kill(Object& target) { Engine::Current().Tweens().KillTweensOf(target); }
+void Tweens::Kill(Object& target) {
+    Engine::Current().Tweens().KillTweensOf(target);
+}
 
 } // namespace platform

@@ -1,11 +1,10 @@
 #pragma once
-#include <functional>
-
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-
 #include "platform/core/Engine.h"
 #include "platform/tween/Ease.h"
+
+#include <functional>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/Random.h"
+
+#include <gtest/gtest.h>
 
 using platform::Random;
 

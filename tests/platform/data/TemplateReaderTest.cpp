@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "platform/data/ContentValidator.h"
 #include "platform/data/NodeTemplate.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/LayerTable.h"
 #include "platform/scene/World.h"
 #include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -92,10 +92,11 @@ TEST_F(TemplateReaderTest, ReadsEveryFieldKindAndForwardReferences) {
 
 TEST_F(TemplateReaderTest, InstancesTakeOverridesAndExposeTheirIds) {
     LoadErrors errors;
-    auto t = Read(R"({"nodes": [{"id": "root", "components": [{"type": "Sample", "fields": {"peer": {"ref": "a/s"}}}],
+    auto t = Read(
+        R"({"nodes": [{"id": "root", "components": [{"type": "Sample", "fields": {"peer": {"ref": "a/s"}}}],
         "children": [{"instance": "templates/leaf", "id": "a", "name": "A", "position": [0, 0, 5],
             "overrides": {"": {"components": {"Sample": {"count": 4}}}, "tip": {"active": false}}}]}]})",
-                  errors);
+        errors);
     ASSERT_TRUE(t) << errors.front().ToString();
     const Node& a = *t->Root().Child(0);
     EXPECT_EQ(a.Name(), "A");
@@ -155,11 +156,13 @@ TEST_F(TemplateReaderTest, BadFilesAreRefusedWithWhereAndWhat) {
         size_t objectsBefore = ObjectRegistry::LiveCount();
         auto t = Read(c.text, errors);
         EXPECT_FALSE(t) << c.text;
-        EXPECT_EQ(ObjectRegistry::LiveCount(), objectsBefore) << "nothing of a refused file stays: " << c.text;
+        EXPECT_EQ(ObjectRegistry::LiveCount(), objectsBefore)
+            << "nothing of a refused file stays: " << c.text;
         ASSERT_FALSE(errors.empty()) << c.text;
         bool found = false;
         for (const LoadError& e : errors)
-            found = found || (e.file == "templates/case" && (e.pointer == c.pointer || std::string(c.pointer) == "/") &&
+            found = found || (e.file == "templates/case" &&
+                              (e.pointer == c.pointer || std::string(c.pointer) == "/") &&
                               e.message.find(c.message) != std::string::npos);
         EXPECT_TRUE(found) << c.text << "\n first error: " << errors.front().ToString();
     }
@@ -167,8 +170,9 @@ TEST_F(TemplateReaderTest, BadFilesAreRefusedWithWhereAndWhat) {
 
 TEST_F(TemplateReaderTest, EveryErrorOfAFileIsReported) {
     LoadErrors errors;
-    Read(R"({"nodes": [{"colour": 1, "components": [{"type": "Sample", "fields": {"count": "x", "speed": "y"}}]}]})",
-         errors);
+    Read(
+        R"({"nodes": [{"colour": 1, "components": [{"type": "Sample", "fields": {"count": "x", "speed": "y"}}]}]})",
+        errors);
     EXPECT_EQ(errors.size(), 3u);
 }
 

@@ -1,14 +1,14 @@
-#include <fstream>
-#include <sstream>
-
-#include <gtest/gtest.h>
+#include "platform/debug/ScriptedRun.h"
 
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/debug/ScriptedRun.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "support/SceneFixture.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
 
 using namespace platform;
 
@@ -64,8 +64,9 @@ public:
         options.frames = 5;
         options.inputFile = (content_.Root() / "input.txt").string();
         options.traceFile = (content_.Root() / name).string();
-        options.watch = "PointerFollower.spot,PointerFollower.held,PointerFollower.presses,PointerFollower.jitter,"
-                        "PointerFollower.self";
+        options.watch =
+            "PointerFollower.spot,PointerFollower.held,PointerFollower.presses,PointerFollower.jitter,"
+            "PointerFollower.self";
         std::vector<std::string> errors;
         {
             ScriptedRun run;

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <GLES3/gl3.h>
+#include "platform/render/RenderTarget.h"
 
 #include "platform/render/GlWindow.h"
-#include "platform/render/RenderTarget.h"
+
+#include <GLES3/gl3.h>
+#include <gtest/gtest.h>
 
 using namespace platform;
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "platform/core/Time.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/World.h"
 #include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -30,7 +30,9 @@ Routine WaitThenSet(float seconds, bool* flag) {
 
 } // namespace
 
-SR_REFLECT(Ticker) { t.Operation("Tick", &Ticker::Tick); }
+SR_REFLECT(Ticker) {
+    t.Operation("Tick", &Ticker::Tick);
+}
 
 namespace {
 
@@ -77,8 +79,8 @@ TEST_F(RoutineRunnerTest, RoutinesDieWithTheirOwnerAndSchedulesOnlyWithDestructi
     Frame();
     ticker->GetNode().SetActive(false);
     Simulate(0.5f);
-    EXPECT_FALSE(routineDone);       // deactivation kills routines
-    EXPECT_EQ(ticker->ticks, 1);     // a named schedule runs on
+    EXPECT_FALSE(routineDone);   // deactivation kills routines
+    EXPECT_EQ(ticker->ticks, 1); // a named schedule runs on
     ticker->GetNode().SetActive(true);
     ticker->Invoke("Tick", 0.1f);
     Frame();

@@ -1,11 +1,10 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/World.h"
 #include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -41,8 +40,12 @@ public:
 
 } // namespace
 
-SR_REFLECT(Recorder) { t.Operation("Ping", &Recorder::Ping); }
-SR_REFLECT(Linker) { t.Field("self", &Linker::self).Field("other", &Linker::other).Field("outside", &Linker::outside); }
+SR_REFLECT(Recorder) {
+    t.Operation("Ping", &Recorder::Ping);
+}
+SR_REFLECT(Linker) {
+    t.Field("self", &Linker::self).Field("other", &Linker::other).Field("outside", &Linker::outside);
+}
 
 namespace {
 
@@ -74,17 +77,24 @@ TEST_F(LifecycleTest, NotificationOrderAcrossALifetime) {
     };
     Node* root = nullptr;
     std::vector<Case> cases = {
-        {"clone", [](LifecycleTest& t, Node*& r) { r = World::Instantiate(*t.Pair()); },
+        {"clone",
+         [](LifecycleTest& t, Node*& r) { r = World::Instantiate(*t.Pair()); },
          {"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable"}},
         // A frame of 0.02 s holds exactly one physics step.
-        {"first frame", [](LifecycleTest& t, Node*&) { t.Frame(0.02f); },
-         {"parent.Start", "child.Start", "parent.FixedUpdate", "child.FixedUpdate", "parent.Update", "child.Update",
-          "parent.LateUpdate", "child.LateUpdate"}},
-        {"deactivate", [](LifecycleTest&, Node*& r) { r->SetActive(false); }, {"parent.OnDisable", "child.OnDisable"}},
+        {"first frame",
+         [](LifecycleTest& t, Node*&) { t.Frame(0.02f); },
+         {"parent.Start", "child.Start", "parent.FixedUpdate", "child.FixedUpdate", "parent.Update",
+          "child.Update", "parent.LateUpdate", "child.LateUpdate"}},
+        {"deactivate",
+         [](LifecycleTest&, Node*& r) { r->SetActive(false); },
+         {"parent.OnDisable", "child.OnDisable"}},
         {"inactive frame", [](LifecycleTest& t, Node*&) { t.Frame(0.02f); }, {}},
-        {"activate", [](LifecycleTest&, Node*& r) { r->SetActive(true); }, {"parent.OnEnable", "child.OnEnable"}},
+        {"activate",
+         [](LifecycleTest&, Node*& r) { r->SetActive(true); },
+         {"parent.OnEnable", "child.OnEnable"}},
         {"destroy", [](LifecycleTest&, Node*& r) { World::Destroy(*r); }, {}},
-        {"frame end frees", [](LifecycleTest& t, Node*&) { t.Frame(0.001f); },
+        {"frame end frees",
+         [](LifecycleTest& t, Node*&) { t.Frame(0.001f); },
          {"parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}},
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/World.h"
 #include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -30,7 +30,8 @@ public:
             {"id": "keeper", "components": [{"type": "Marker"}]},
             {"id": "a", "tag": "Mummy", "components": [{"type": "Marker"}],
              "children": [{"id": "hidden", "active": false, "components": [{"type": "Marker"}]}]}]})");
-        content_.Write("scenes/second.json", R"({"nodes": [{"id": "b", "components": [{"type": "Marker"}]}]})");
+        content_.Write("scenes/second.json",
+                       R"({"nodes": [{"id": "b", "components": [{"type": "Marker"}]}]})");
         content_.Write("templates/star.json", R"({"nodes": [{"id": "star", "position": [0, 1, 0]}]})");
         events.clear();
         StartEngine();

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include "platform/scene/Node.h"
 
 #include <glm/gtc/quaternion.hpp>
-
-#include "platform/scene/Node.h"
+#include <gtest/gtest.h>
 
 using namespace platform;
 

@@ -1,8 +1,9 @@
-#include <gtest/gtest.h>
+#include "platform/tween/Tweens.h"
 
 #include "platform/scene/World.h"
-#include "platform/tween/Tweens.h"
 #include "support/SceneFixture.h"
+
+#include <gtest/gtest.h>
 
 using namespace platform;
 
@@ -18,8 +19,8 @@ public:
 };
 
 TEST(EaseTest, EveryEaseRunsFromZeroToOne) {
-    for (Ease e : {Ease::Linear, Ease::OutQuad, Ease::OutBack, Ease::InOutCubic, Ease::InCubic, Ease::OutCubic,
-                   Ease::InFlash}) {
+    for (Ease e : {Ease::Linear, Ease::OutQuad, Ease::OutBack, Ease::InOutCubic, Ease::InCubic,
+                   Ease::OutCubic, Ease::InFlash}) {
         EXPECT_NEAR(Evaluate(e, 0.0f), 0.0f, 1e-6f) << int(e);
         EXPECT_NEAR(Evaluate(e, 1.0f), 1.0f, 1e-6f) << int(e);
     }
