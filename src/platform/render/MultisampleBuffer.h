@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/render/Framebuffer.h"
+
 #include <glm/vec2.hpp>
 
 namespace platform {
@@ -13,23 +15,17 @@ public:
     // The most samples up to `wanted` that the driver offers; 1 or less means it offers none.
     static int SupportedSamples(int wanted);
 
-    MultisampleBuffer(glm::ivec2 size, int samples);
-    ~MultisampleBuffer();
-    MultisampleBuffer(const MultisampleBuffer&) = delete;
-    MultisampleBuffer& operator=(const MultisampleBuffer&) = delete;
+    MultisampleBuffer(glm::ivec2 size, int samples) : buffer_(size, samples) {}
 
     // False when the driver could not make the buffers.
-    bool Complete() const;
+    bool Complete() const { return buffer_.Complete(); }
     // Draws go here from now on, with the viewport set to the whole buffer.
-    void Bind() const;
+    void Bind() const { buffer_.Bind(); }
     // Averages the samples into the target's colour buffer.
     void ResolveInto(const RenderTarget& target) const;
 
 private:
-    glm::ivec2 size_;
-    unsigned framebuffer_ = 0;
-    unsigned colour_ = 0;
-    unsigned depthStencil_ = 0;
+    Framebuffer buffer_;
 };
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/render/Framebuffer.h"
 #include "platform/render/PixelImage.h"
 
 #include <glm/vec2.hpp>
@@ -10,25 +11,19 @@ namespace platform {
 class RenderTarget {
 public:
     explicit RenderTarget(glm::ivec2 size);
-    ~RenderTarget();
-    RenderTarget(const RenderTarget&) = delete;
-    RenderTarget& operator=(const RenderTarget&) = delete;
 
-    glm::ivec2 Size() const { return size_; }
+    glm::ivec2 Size() const { return buffer_.Size(); }
     // False when the driver could not make the buffers (a size beyond its limits).
-    bool Complete() const;
+    bool Complete() const { return buffer_.Complete(); }
     // Draws go here from now on, with the viewport set to the whole target.
-    void Bind() const;
+    void Bind() const { buffer_.Bind(); }
     // Draws go to the window again.
     static void BindWindow(glm::ivec2 windowSize);
     // The colour buffer, top row first.
     PixelImage ReadPixels() const;
 
 private:
-    glm::ivec2 size_;
-    unsigned framebuffer_ = 0;
-    unsigned colour_ = 0;
-    unsigned depthStencil_ = 0;
+    Framebuffer buffer_;
 };
 
 } // namespace platform
