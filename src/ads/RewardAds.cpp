@@ -8,6 +8,8 @@
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/services/Services.h"
 
+#include <utility>
+
 using namespace platform;
 
 SR_REFLECT(RewardAds) {
@@ -87,7 +89,8 @@ void RewardAds::OnRewardedAdReceivedRewardEvent(const std::string&, const AdRewa
     Analytics& analytics = Services::Get().analytics;
     analytics.ReportEvent("Rewarded ad complete");
     analytics.SendBuffer();
-    // An empty action would throw here; callers always give one, so an empty one simply does nothing.
-    if (onComplete)
-        onComplete();
+    // The action is spent by its grant, so a network that reports one reward twice cannot pay it twice. An
+    // empty action would throw here; callers always give one, so an empty one simply does nothing.
+    if (std::function<void()> action = std::exchange(onComplete, nullptr))
+        action();
 }

@@ -1,11 +1,18 @@
 #include "ui/UiScript.h"
 
+#include "ads/AppLovinInit.h"
 #include "flow/GameManager.h"
+#include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
 #include "hand/Hand.h"
 #include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
+#include "platform/services/Services.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -21,33 +28,49 @@ SR_REFLECT(UiScript) {
     t.Field("SettingsBtn", &UiScript::SettingsBtn)
         .Field("SettingsPopup", &UiScript::SettingsPopup)
         .Field("WinPopup", &UiScript::WinPopup)
+        .Field("FailPopup", &UiScript::FailPopup)
+        .Field("CoinInformer", &UiScript::CoinInformer)
         .Field("RefreshBtn", &UiScript::RefreshBtn)
         .Field("Informer", &UiScript::Informer)
         .Field("InformerTapToPlay", &UiScript::InformerTapToPlay)
         .Field("InformerTapToPlayText", &UiScript::InformerTapToPlayText)
         .Field("GameProgress", &UiScript::GameProgress)
         .Field("ShopBnt", &UiScript::ShopBnt)
+        .Field("ShopWindow", &UiScript::ShopWindow)
         .Field("BonusText", &UiScript::BonusText)
         .Field("SkinPopup", &UiScript::SkinPopup)
+        .Field("SkinImage", &UiScript::SkinImage)
+        .Field("StarBuyPopup", &UiScript::StarBuyPopup)
+        .Field("AdsPanel", &UiScript::AdsPanel)
         .Field("textStars", &UiScript::textStars)
         .Field("StarPopup", &UiScript::StarPopup)
         .Field("Progress", &UiScript::Progress)
         .Field("hrogressHand", &UiScript::hrogressHand)
         .Field("hrogressLine", &UiScript::hrogressLine)
         .Field("FadeAnimator", &UiScript::FadeAnimator)
+        .Field("lastTimeAds", &UiScript::lastTimeAds)
         .Operation("ShowMenuUi", &UiScript::ShowMenuUi)
         .Operation("HideMenuUi", &UiScript::HideMenuUi)
         .Operation("ShowGameUi", &UiScript::ShowGameUi)
         .Operation("HideGameUi", &UiScript::HideGameUi)
+        .Operation("ShowBonusMenu", &UiScript::ShowBonusMenu)
         .Operation("ShowResetBtn", &UiScript::ShowResetBtn)
         .Operation("ShowWim", &UiScript::ShowWim)
+        .Operation("ShowFail", &UiScript::ShowFail)
         .Operation("ShowInformer", &UiScript::ShowInformer)
         .Operation("HideInformer", &UiScript::HideInformer)
         .Operation("SettingsPopupOn", &UiScript::SettingsPopupOn)
+        .Operation("ShowShop", &UiScript::ShowShop)
+        .Operation("ShowStarBuyPopup", &UiScript::ShowStarBuyPopup)
         .Operation("SetProgress", &UiScript::SetProgress)
         .Operation("ShowStarPopup", &UiScript::ShowStarPopup)
         .Operation("ShowSkinPopup", &UiScript::ShowSkinPopup)
         .Operation("HideSkinPopup", &UiScript::HideSkinPopup)
+        .Operation("OnNextLevel", &UiScript::OnNextLevel)
+        .Operation("OnRestart", &UiScript::OnRestart)
+        .Operation("OnGetSkin", &UiScript::OnGetSkin)
+        .Operation("OnBuyPopup", &UiScript::OnBuyPopup)
+        .Operation("OnShowInterstitial", &UiScript::OnShowInterstitial)
         .Operation("FadeIn", &UiScript::FadeIn)
         .Operation("FadeOut", &UiScript::FadeOut);
 }
@@ -113,13 +136,16 @@ void UiScript::HideMenuUi() {
     SlideShopOut();
 }
 
-// Starting the hand (and showing the bar for a normal level) joins this once the level's hands exist.
+// A bonus level has no hand of the normal kind; its free-steering hand is not part of this build yet, so such
+// a level is only reported.
 void UiScript::ShowGameUi(bool hideMenuUi) {
     if (hideMenuUi)
         HideMenuUi();
     if (Hand* hand = Hand::instance.Get()) {
         hand->StartGame();
         SetActive(Progress, true);
+    } else {
+        Log::Warning("UiScript: this level has no hand to start");
     }
     SetActive(BonusText, false);
 }
@@ -129,12 +155,25 @@ void UiScript::HideGameUi() {
     SetActive(Progress, false);
 }
 
+void UiScript::ShowBonusMenu() {
+    PopIn(SettingsBtn, 0.3f);
+    PopIn(Informer, 0.3f);
+    SetActive(BonusText, true);
+    SetActive(GameProgress, false);
+    HideGameUi();
+}
+
 void UiScript::ShowResetBtn() {
     PopIn(RefreshBtn, 0.3f);
 }
 
 void UiScript::ShowWim() {
     SetActive(WinPopup, true);
+    HideGameUi();
+}
+
+void UiScript::ShowFail() {
+    SetActive(FailPopup, true);
     HideGameUi();
 }
 
@@ -153,6 +192,15 @@ void UiScript::HideInformer() {
 void UiScript::SettingsPopupOn() {
     SetActive(SettingsPopup, true);
     HideMenuUi();
+}
+
+void UiScript::ShowShop() {
+    SetActive(ShopWindow, true);
+    HideMenuUi();
+}
+
+void UiScript::ShowStarBuyPopup() {
+    SetActive(StarBuyPopup, true);
 }
 
 void UiScript::SetProgress(float p) {
@@ -182,6 +230,127 @@ void UiScript::HideSkinPopup() {
     }
     FadeIn();
     Util::DelayCall(this, 1.0f, [this] { ShowMenuUi(false); });
+}
+
+void UiScript::OnNextLevel() {
+    FadeOut();
+    Util::DelayCall(this, 1.0f, [] {
+        if (GameManager* manager = GameManager::instance.Get())
+            manager->NextLevel();
+    });
+    HideMenuUi();
+}
+
+// The interstitial is asked for under the fade, 0.2 s before the level is made again.
+void UiScript::OnRestart(bool isNext) {
+    HideGameUi();
+    Util::DelayCall(this, 0.5f, [isNext] {
+        if (GameManager* manager = GameManager::instance.Get())
+            manager->Restart(isNext);
+    });
+    FadeOut();
+    Util::DelayCall(this, 0.3f, [this] { OnShowInterstitial(); });
+}
+
+namespace {
+
+void ReportPress(const char* event) {
+    Analytics& analytics = Services::Get().analytics;
+    analytics.ReportEvent(event);
+    analytics.SendBuffer();
+}
+
+} // namespace
+
+void UiScript::OnGetSkin() {
+    ReportPress("Press buy skin");
+    ShowAds(
+        [] {
+            if (GameManager* manager = GameManager::instance.Get()) {
+                manager->GetNextSkin();
+                manager->AddStar(manager->FreeCoins);
+            }
+        },
+        true);
+}
+
+void UiScript::OnBuyPopup() {
+    ReportPress("Press buy coins");
+    ShowAds(
+        [] {
+            if (GameManager* manager = GameManager::instance.Get())
+                manager->AddStar(kBuyPopupCoins);
+        },
+        true);
+}
+
+void UiScript::OnShowInterstitial() {
+    ShowAds([] {}, false);
+}
+
+void UiScript::ShowAds(std::function<void()> onComplete, bool isReward) {
+    if (!isReward && Time::GameTime() < lastTimeAds)
+        return;
+    AppLovinInit* ads = AppLovinInit::instance.Get();
+    if (!ads) {
+        ShowAdsPanel(std::move(onComplete));
+        return;
+    }
+    lastTimeAds = float(Time::GameTime()) + kAdSpacing;
+    if (isReward)
+        ads->ShowRewardAd(std::move(onComplete));
+    else
+        ads->ShowInterstitial(std::move(onComplete));
+}
+
+// Without an ad service the reward is granted after a short stand-in, so the game can be played through.
+void UiScript::ShowAdsPanel(std::function<void()> onComplete) {
+    SetActive(AdsPanel, true);
+    Util::DelayCall(this, kAdsPanelSeconds, [this, onComplete = std::move(onComplete)] {
+        lastTimeAds = float(Time::GameTime()) + kAdSpacing;
+        SetActive(AdsPanel, false);
+        onComplete();
+    });
+}
+
+void UiScript::Update() {
+    DeveloperKeys();
+}
+
+void UiScript::DeveloperKeys() {
+    if (Input::KeyPressed("g"))
+        ShowGameUi(true);
+    if (Input::KeyPressed("h"))
+        ShowMenuUi(true);
+    if (Input::KeyPressed("w"))
+        ShowWim();
+    if (Input::KeyPressed("f"))
+        ShowFail();
+    if (Input::KeyPressed("n"))
+        GlobalEvents::DecreaseCoins(DeveloperCoins());
+    if (Input::KeyPressed("m"))
+        GlobalEvents::IncreaseCoins(DeveloperCoins());
+    if (Input::KeyPressed("left"))
+        PreviousLevel();
+    if (Input::KeyPressed("right"))
+        OnNextLevel();
+}
+
+int UiScript::DeveloperCoins() {
+    return Random::Range(10, 66000);
+}
+
+// The next level is made from the number less one, so at the first two levels the key would pass through
+// level 0, for which no level exists (and which a save must never hold): there it does nothing.
+void UiScript::PreviousLevel() {
+    if (PublicParams::level < kFirstLevelWithPrevious) {
+        Log::Info("UiScript: no previous level to go back to");
+        return;
+    }
+    PublicParams::level -= 2;
+    if (PublicParams* params = PublicParams::instance.Get())
+        params->SaveGame();
+    OnNextLevel();
 }
 
 void UiScript::FadeIn() {

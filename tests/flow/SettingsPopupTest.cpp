@@ -28,6 +28,11 @@ public:
         throw std::runtime_error("no switch " + name);
     }
     bool SureShown() { return Active(PopupComponent().SureWindow); }
+    // Opens the popup and waits until its elements have been revealed one by one.
+    void OpenPopup() {
+        Ui().SettingsPopupOn();
+        Simulate(0.5f);
+    }
 };
 
 TEST_F(SettingsPopupTest, SwitchesWriteTheirSettingAndTheHapticsSwitch) {
@@ -49,7 +54,7 @@ TEST_F(SettingsPopupTest, SwitchesWriteTheirSettingAndTheHapticsSwitch) {
         SCOPED_TRACE(c.name);
         WriteSave(c.saved);
         Boot();
-        Ui().SettingsPopupOn();
+        OpenPopup();
         if (c.press)
             Switch(c.press).CheckBoxPress();
         EXPECT_EQ(PublicParams::vibration, c.vibration);
@@ -63,7 +68,7 @@ TEST_F(SettingsPopupTest, SwitchesWriteTheirSettingAndTheHapticsSwitch) {
 
 TEST_F(SettingsPopupTest, TheTextsShowTheProductNameAndTheVersionLineOnce) {
     Boot();
-    Ui().SettingsPopupOn();
+    OpenPopup();
     Frame(); // the popup's first frame
     Text& name = *PopupComponent().GameName;
     Text& version = *PopupComponent().GameVersion;
@@ -71,7 +76,7 @@ TEST_F(SettingsPopupTest, TheTextsShowTheProductNameAndTheVersionLineOnce) {
     EXPECT_EQ(version.text, "v" + std::string(SR_VERSION) + " 2022");
     version.text = "changed";
     Popup().SetActive(false);
-    Ui().SettingsPopupOn();
+    OpenPopup();
     Frame();
     EXPECT_EQ(version.text, "changed"); // reopening does not refill them
 }
@@ -99,7 +104,7 @@ TEST_F(SettingsPopupTest, TheSwitchShowsItsStateAndSaves) {
         nlohmann::json before = ReadSave();
         SaveStore& store = Services::Get().saveStore;
         int saves = store.SaveCount();
-        Ui().SettingsPopupOn();
+        OpenPopup();
         EXPECT_EQ(store.SaveCount() - saves, 2);
         EXPECT_EQ(ReadSave(), before); // opening saves the state unchanged
         UiCheckbox& sw = Switch(c.setting);
@@ -114,7 +119,7 @@ TEST_F(SettingsPopupTest, TheSwitchShowsItsStateAndSaves) {
 
 TEST_F(SettingsPopupTest, VibrationOffLastsAcrossARestart) {
     Boot();
-    Ui().SettingsPopupOn();
+    OpenPopup();
     Switch("vibration").CheckBoxPress();
     ASSERT_FALSE(Services::Get().haptics.Enabled());
     Boot();
@@ -127,7 +132,7 @@ TEST_F(SettingsPopupTest, VibrationOffLastsAcrossARestart) {
 
 TEST_F(SettingsPopupTest, TheConfirmationClosesByNoAndByLeavingThePopup) {
     Boot();
-    Ui().SettingsPopupOn();
+    OpenPopup();
     PopupComponent().ResetPress();
     EXPECT_TRUE(SureShown());
     EXPECT_FLOAT_EQ(Popup().GetTransform().LocalScale().x, 1.05f);
@@ -138,7 +143,7 @@ TEST_F(SettingsPopupTest, TheConfirmationClosesByNoAndByLeavingThePopup) {
 
     PopupComponent().ResetPress();
     Popup().SetActive(false); // the popup is left
-    Ui().SettingsPopupOn();
+    OpenPopup();
     EXPECT_FALSE(SureShown());
 }
 
@@ -153,7 +158,7 @@ TEST_F(SettingsPopupTest, ResetEmptiesTheDataFolderOnlyAndStartsAgainAtLevelOne)
     std::filesystem::create_directory_symlink(outside, dataDir_ / "link");
     std::filesystem::create_symlink(outside / "keep", dataDir_ / "fileLink");
 
-    Ui().SettingsPopupOn();
+    OpenPopup();
     PopupComponent().ResetYesPress();
     EXPECT_TRUE(DataFiles().empty()); // emptied before the scene load
     Frame();                          // "loading" comes back

@@ -180,7 +180,7 @@ TEST_F(UiScriptTest, TheScreensButtonsLeadThroughTheSettings) {
     Simulate(1.0f);
     Tap(*Ui().SettingsBtn);
     ASSERT_TRUE(Active(Ui().SettingsPopup));
-    Simulate(0.2f);
+    Simulate(0.5f); // the popup's elements appear one by one
     EXPECT_FALSE(MenuShown());
     Node& popup = *Ui().SettingsPopup;
     SettingsPopup& settings = *popup.GetComponent<SettingsPopup>();
@@ -197,8 +197,8 @@ TEST_F(UiScriptTest, TheScreensButtonsLeadThroughTheSettings) {
     EXPECT_EQ(ReadSave()["level"], 1);
 
     Tap(Find(popup, "Close"));
+    Simulate(0.2f); // the closing, then the menu
     EXPECT_FALSE(Active(Ui().SettingsPopup));
-    Simulate(0.4f);
     EXPECT_TRUE(MenuShown());
 
     Tap(*Ui().Informer); // the start control
@@ -206,6 +206,7 @@ TEST_F(UiScriptTest, TheScreensButtonsLeadThroughTheSettings) {
     EXPECT_FALSE(MenuShown());
 
     Ui().SettingsPopupOn();
+    Simulate(0.5f);
     Tap(Find(popup, "ResetBtn"));
     Simulate(0.2f);
     Tap(Find(popup, "Yes")); // the folder is emptied and the start-up scene loaded at the frame's end
