@@ -236,3 +236,90 @@ TEST_F(UiScriptTest, TheStarPopupShowsTheRunsStarsAndLeadsOnToTheNextLevel) {
 }
 
 } // namespace
+
+namespace {
+
+// Each developer key calls its operation; several keys of one frame all take effect.
+TEST_F(UiScriptTest, DeveloperKeys) {
+    struct Case {
+        const char* name;
+        const char* save;
+        std::vector<std::string> keys;
+        std::function<void(UiScriptTest&)> check;
+    };
+    const std::vector<Case> cases = {
+        {"G starts play",
+         "{}",
+         {"g"},
+         [](UiScriptTest& t) {
+             EXPECT_FALSE(t.MenuShown());
+             EXPECT_TRUE(t.Active(t.Ui().Progress));
+             EXPECT_EQ(Hand::instance->state, HandState::forwardMove);
+         }},
+        {"W and F in one frame open both popups",
+         "{}",
+         {"w", "f"},
+         [](UiScriptTest& t) {
+             EXPECT_TRUE(t.Active(t.Ui().WinPopup));
+             EXPECT_TRUE(t.Active(t.Ui().FailPopup));
+         }},
+        {"N with fewer coins than drawn leaves none",
+         R"({"coins": 5})",
+         {"n"},
+         [](UiScriptTest&) { EXPECT_EQ(PublicParams::coins, 0); }},
+        {"M adds 10 to 65999",
+         R"({"coins": 5})",
+         {"m"},
+         [](UiScriptTest& t) {
+             EXPECT_GE(PublicParams::coins, 15);
+             EXPECT_LT(PublicParams::coins, 66005);
+             EXPECT_EQ(t.ReadSave()["coins"], PublicParams::coins);
+         }},
+        {"right leads to the next level",
+         "{}",
+         {"right"},
+         [](UiScriptTest& t) {
+             EXPECT_EQ(PublicParams::level, 2);
+             EXPECT_EQ(t.LevelName(), "Level 02");
+         }},
+        {"left leads back from level 6",
+         R"({"level": 6})",
+         {"left"},
+         [](UiScriptTest& t) {
+             EXPECT_EQ(PublicParams::level, 5);
+             EXPECT_EQ(t.LevelName(), "Level 05");
+         }},
+        {"left at level 1 does nothing",
+         "{}",
+         {"left"},
+         [](UiScriptTest& t) {
+             EXPECT_EQ(PublicParams::level, 1);
+             EXPECT_EQ(t.ReadSave()["level"], 1);
+             EXPECT_EQ(t.LevelName(), "Level 01");
+             EXPECT_TRUE(t.MenuShown());
+         }},
+        {"left at level 2 does nothing",
+         R"({"level": 2})",
+         {"left"},
+         [](UiScriptTest& t) {
+             EXPECT_EQ(PublicParams::level, 2);
+             EXPECT_EQ(t.ReadSave()["level"], 2);
+             EXPECT_EQ(t.LevelName(), "Level 02");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSave(c.save);
+        Boot();
+        Simulate(1.0f);
+        ASSERT_TRUE(MenuShown());
+        std::vector<InputEvent> keys;
+        for (const std::string& k : c.keys)
+            keys.push_back({InputEvent::Kind::Key, {0, 0}, k});
+        Frame(1.0f / 60.0f, keys);
+        Simulate(1.1f);
+        c.check(*this);
+    }
+}
+
+} // namespace
