@@ -323,3 +323,23 @@ TEST_F(UiScriptTest, DeveloperKeys) {
 }
 
 } // namespace
+
+namespace {
+
+// A bonus level has no hand of the normal kind: play leaves the bar hidden and the level as it is.
+TEST_F(UiScriptTest, PlayOnABonusLevelLeavesTheBarHidden) {
+    WriteSave(R"({"level": 3})");
+    Boot();
+    Manager().NextLevel();
+    ASSERT_EQ(LevelName().rfind("Bonus ", 0), 0u) << LevelName();
+    Ui().BonusText->SetActive(true);
+    Simulate(1.0f);
+    LogCapture log;
+    Ui().ShowGameUi(true);
+    Frame();
+    EXPECT_FALSE(Active(Ui().Progress));
+    EXPECT_FALSE(Active(Ui().BonusText));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no hand to start"));
+}
+
+} // namespace
