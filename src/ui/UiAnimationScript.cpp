@@ -27,18 +27,15 @@ void UiAnimationScript::OnEnable() {
     Image* image = fade.Get();
     if (saveScaleBg.x == 0 && background)
         saveScaleBg = background->sizeDelta;
-    if (PanelColor::IsUncaptured(saveFadeColor) && image)
-        saveFadeColor = image->color;
+    if (image)
+        PanelColor::Capture(*image, saveFadeColor);
     curAObject = 0;
     SetElementsActive(false);
     // A panel without elements has nothing to reveal.
     if (!AnimationObjects.empty())
         StartRoutine(AnimationDelayIn());
-    if (image) {
-        image->color = glm::vec4(glm::vec3(saveFadeColor), 0);
-        UiTweens::Color(*image, saveFadeColor, 0.3f);
-        image->SetEnabled(true);
-    }
+    if (image)
+        PanelColor::FadeIn(*image, saveFadeColor);
     if (background) {
         background->sizeDelta = StripSize();
         UiTweens::Size(*background, saveScaleBg, 0.2f).SetEase(Ease::OutBack);

@@ -36,11 +36,8 @@ void WinFailPopup::OnEnable() {
     Invoke("ShowButton", kButtonDelay);
     PlayState("In");
     if (Image* image = fade.Get()) {
-        if (PanelColor::IsUncaptured(saveFadeColor))
-            saveFadeColor = image->color;
-        image->color = glm::vec4(glm::vec3(saveFadeColor), 0);
-        UiTweens::Color(*image, saveFadeColor, 0.3f);
-        image->SetEnabled(true);
+        PanelColor::Capture(*image, saveFadeColor);
+        PanelColor::FadeIn(*image, saveFadeColor);
     }
 }
 
