@@ -32,7 +32,7 @@ public:
     void Load();
     // Forgets every key without touching the file (the folder was emptied).
     void Clear();
-    // Writes every key at once; false, with an error in the log, when it cannot.
+    // Writes every key at once; false when it cannot (logged once until a save succeeds again).
     bool Save();
 
     bool HasKey(const std::string& key) const;
@@ -47,10 +47,10 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetIntList(const std::string& key, const std::vector<int>& value) { keys_[key] = value; }
 
-    // Reports a key whose value the caller cannot use (expected: what it needs):
-    // an error naming the file and the key, and a copy of the file as it was
-    // read kept aside (once per load), since the next save replaces the value;
-    // replacement: what the key holds from now on.
+    // Reports a key whose value the caller cannot use: an error naming the file,
+    // the key, what was expected and what replaces the value, and a copy of the
+    // file as it was read kept aside (once per load), since the next save
+    // rewrites the key.
     void ReportBadValue(const std::string& key, const std::string& expected,
                         const std::string& replacement = "the default");
 
