@@ -60,10 +60,13 @@ bool Prepare(const CommandLine& cl, ScriptedRun& run) {
     return false;
 }
 
-// Analytics events go into the trace beside the frames and log lines.
+// Analytics events and saves go into the trace beside the frames and log lines.
 void TraceEvents(ScriptedRun& run) {
     Services::Get().analytics.AddListener(
         [&run](const std::string& name, const std::string& payload) { run.Trace().Event(name, payload); });
+    Services::Get().saveStore.AddListener([&run](const nlohmann::json& saved) {
+        run.Trace().Write({{"save", saved}});
+    });
 }
 
 // The UI toolkit draws over the 3D pass of every rendered frame.

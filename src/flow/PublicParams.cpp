@@ -1,9 +1,10 @@
 #include "flow/PublicParams.h"
 
-#include "platform/core/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/World.h"
 #include "platform/services/Services.h"
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -56,19 +57,25 @@ template <class T, class Get, class Set> bool LoadKey(T& field, const T& fallbac
     return true;
 }
 
+// Level creation indexes by the number minus one, and no level lies past
+// kMaxLevel: another number is bad data, brought to the nearest level.
+bool MendLevel(SaveStore& s) {
+    auto stored = s.GetInt("level");
+    if (!stored || (*stored >= 1 && *stored <= PublicParams::kMaxLevel))
+        return false;
+    int nearest = std::clamp(*stored, 1, PublicParams::kMaxLevel);
+    s.ReportBadValue("level", "a level number from 1 to " + std::to_string(PublicParams::kMaxLevel),
+                     std::to_string(nearest));
+    s.SetInt("level", nearest);
+    return true;
+}
+
 } // namespace
 
 void PublicParams::LoadGame() {
     SaveStore& s = Services::Get().saveStore;
     s.Load();
-    bool wrote = false;
-    // Level creation indexes by the number minus one: a number below 1 is bad data.
-    if (auto stored = s.GetInt("level"); stored && *stored < 1) {
-        Log::Error(s.FilePath().string() + ": key \"level\": expected a level number of 1 or more, found " +
-                   std::to_string(*stored) + "; the default applies");
-        s.SetInt("level", 1);
-        wrote = true;
-    }
+    bool wrote = MendLevel(s);
     auto b = [&](const char* k, bool& f, bool d) {
         wrote |= LoadKey(
             f, d, [&] { return s.GetBool(k); }, [&](bool v) { s.SetBool(k, v); });

@@ -7,8 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
-#include <cmath>
-#include <cstdio>
+#include <algorithm>
 #include <string>
 
 using namespace platform;
@@ -26,12 +25,12 @@ constexpr int kAhead = 0;
 constexpr int kCurrent = 1;
 constexpr int kPassed = 2;
 
-// The last digit of level / 3 at one decimal: '3', '7' or '0' name the first,
-// second and third level of a group.
-char PlaceInGroup(float q) {
-    char text[64];
-    int length = std::snprintf(text, sizeof text, "%.1f", double(q));
-    return length > 0 ? text[length - 1] : '\0';
+// The first level of the group of three that holds level, in 64 bits so that
+// no level number can overflow it.
+long long FirstOfGroup(int level) {
+    long long n = level;
+    long long groupsUpTo = n >= 0 ? (n + 2) / 3 : -(-n / 3); // n / 3 rounded up
+    return groupsUpTo * 3 - 2;
 }
 
 } // namespace
@@ -44,36 +43,26 @@ void GamePrigress::Start() {
     SettLevel();
 }
 
+// Levels run from 1 to the last one: the keys step within them.
 void GamePrigress::Update() {
     if (Input::KeyPressed("l")) {
-        PublicParams::level += 1;
+        PublicParams::level = std::min(PublicParams::level, PublicParams::kMaxLevel - 1) + 1;
         SettLevel();
     }
     if (Input::KeyPressed("k")) {
-        PublicParams::level -= 1;
+        PublicParams::level = std::max(PublicParams::level, 2) - 1;
         SettLevel();
     }
 }
 
 void GamePrigress::SettLevel() {
-    float q = float(PublicParams::level) / 3;
-    int first = int(std::ceil(q)) * 3 - 2;
+    long long first = FirstOfGroup(PublicParams::level);
     for (size_t i = 0; i < levelsNumbers.size(); ++i)
         if (Text* number = levelsNumbers[i].Get())
-            number->text = std::to_string(first + int(i));
-    switch (PlaceInGroup(q)) {
-    case '3':
-        ColourMarkers({kCurrent, kAhead, kAhead});
-        break;
-    case '7':
-        ColourMarkers({kPassed, kCurrent, kAhead});
-        break;
-    case '0':
-        ColourMarkers({kPassed, kPassed, kCurrent});
-        break;
-    default:
-        break;
-    }
+            number->text = std::to_string(first + (long long)i);
+    static constexpr int kColours[3][3] = {
+        {kCurrent, kAhead, kAhead}, {kPassed, kCurrent, kAhead}, {kPassed, kPassed, kCurrent}};
+    ColourMarkers(kColours[PublicParams::level - first]);
 }
 
 void GamePrigress::ColourMarkers(const int (&colourOf)[3]) {

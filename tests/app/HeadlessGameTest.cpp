@@ -42,6 +42,11 @@ TEST_F(HeadlessGameTest, TheTraceShowsTheStartUpEvents) {
     EXPECT_EQ(events[0], (nlohmann::json{{"event", "level_start"}, {"payload", {{"level_number", "1"}}}}));
     EXPECT_TRUE(fs::exists(dir_ / "data" / "save.json"));
     EXPECT_TRUE(fs::exists(dir_ / "data" / "events.log"));
+    // The start-up writes the defaults once; the trace shows what was written.
+    std::vector<nlohmann::json> saves = Trace("save");
+    ASSERT_EQ(saves.size(), 1u);
+    std::ifstream saved(dir_ / "data" / "save.json");
+    EXPECT_EQ(saves[0]["save"], nlohmann::json::parse(saved));
 }
 
 TEST_F(HeadlessGameTest, ACorruptSaveFileIsReportedAndKeptAside) {

@@ -85,7 +85,20 @@ TEST_F(PublicParamsTest, StartUpLoadsTheStoreAndFillsWhatIsMissing) {
         {"coins beyond 32 bits", R"({"coins": 99999999999})", true, false, 1, 0, 0, kDefaultPrices, 0, 0,
          "key \"coins\": expected an integer within 32 bits", true},
         {"level 0", R"({"level": 0})", true, false, 1, 0, 0, kDefaultPrices, 0, 0,
-         "key \"level\": expected a level number of 1 or more", false},
+         "key \"level\": expected a level number from 1 to 100, found 0; 1 applies", true},
+        {"a level past the last, every other key stored",
+         R"({"vibration": true, "music": false, "level": 2147483647, "coins": 7, "item": 0,
+            "itemByeList": [0, 0, 0, 0], "skinProgress": 0, "curSkinProgress": 0})",
+         true,
+         false,
+         100,
+         7,
+         0,
+         {0, 0, 0, 0},
+         0,
+         0,
+         "key \"level\": expected a level number from 1 to 100, found 2147483647; 100 applies",
+         true},
         {"corrupt file", R"({"level": 5, "coi)", true, false, 1, 0, 0, kDefaultPrices, 0, 0,
          "is not valid JSON", true},
         {"empty file", "", true, false, 1, 0, 0, kDefaultPrices, 0, 0, "is not valid JSON", true},
@@ -129,6 +142,15 @@ TEST_F(PublicParamsTest, StartUpLoadsTheStoreAndFillsWhatIsMissing) {
         if (c.keptAside) {
             EXPECT_EQ(ReadData(aside.front()), c.saved);
         }
+        // The defaults were written: the next start finds a good file and sets nothing more aside.
+        SaveStore next(dataDir_);
+        LogCapture again;
+        next.Load();
+        EXPECT_EQ(next.GetInt("level"), c.level);
+        EXPECT_EQ(next.GetInt("coins"), c.coins);
+        EXPECT_EQ(next.GetIntList("itemByeList"), c.prices);
+        EXPECT_EQ(again.Count(LogLevel::Error), 0u);
+        EXPECT_EQ(AsideFiles().size(), aside.size());
     }
 }
 

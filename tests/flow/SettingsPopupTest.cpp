@@ -147,7 +147,7 @@ TEST_F(SettingsPopupTest, TheConfirmationClosesByNoAndByLeavingThePopup) {
     EXPECT_FALSE(SureShown());
 }
 
-TEST_F(SettingsPopupTest, ResetEmptiesTheDataFolderOnlyAndStartsAgainAtLevelOne) {
+TEST_F(SettingsPopupTest, ResetDeletesOnlyTheGameFilesAndStartsAgainAtLevelOne) {
     WriteSave(R"({"level": 9, "coins": 300, "vibration": false, "itemByeList": [0, 0, 0]})");
     Boot();
     std::filesystem::create_directories(dataDir_ / "cache" / "deep");
@@ -157,13 +157,16 @@ TEST_F(SettingsPopupTest, ResetEmptiesTheDataFolderOnlyAndStartsAgainAtLevelOne)
     std::ofstream(outside / "keep") << "keep";
     std::filesystem::create_directory_symlink(outside, dataDir_ / "link");
     std::filesystem::create_symlink(outside / "keep", dataDir_ / "fileLink");
+    std::filesystem::create_symlink(outside / "keep", dataDir_ / "save.json.bad-planted");
+    const std::vector<std::string> foreign = {"cache", "fileLink", "link"};
 
     OpenPopup();
     PopupComponent().ResetYesPress();
-    EXPECT_TRUE(DataFiles().empty()); // emptied before the scene load
-    Frame();                          // "loading" comes back
+    EXPECT_EQ(DataFiles(), foreign); // the game's files went before the scene load
+    Frame();                         // "loading" comes back
     EXPECT_EQ(World::ActiveSceneName(), "loading");
-    EXPECT_TRUE(DataFiles().empty()); // until the start-up writes the defaults
+    EXPECT_EQ(DataFiles(), foreign); // until the start-up writes the defaults
+    EXPECT_TRUE(std::filesystem::exists(dataDir_ / "cache" / "deep" / "file"));
     Frame();
     Frame();
     EXPECT_EQ(World::ActiveSceneName(), "game");

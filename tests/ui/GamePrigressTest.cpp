@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+#include <climits>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -63,11 +64,19 @@ TEST_F(GamePrigressTest, ShowsTheGroupOfTheLevel) {
         EXPECT_EQ(Numbers(), c.numbers);
         EXPECT_EQ(Markers(), c.markers);
     }
-    // Below the first level the group runs into the negative numbers.
-    PublicParams::level = 0;
-    Strip().SettLevel();
-    EXPECT_EQ(Numbers(), "-2 -1 0");
-    EXPECT_EQ(Markers(), "ppc");
+    // Below the first level the group runs into the negative numbers; no number overflows the strip.
+    const Case direct[] = {
+        {0, "-2 -1 0", "ppc"},
+        {INT_MAX, "2147483647 2147483648 2147483649", "caa"},
+        {INT_MIN, "-2147483648 -2147483647 -2147483646", "caa"},
+    };
+    for (const Case& c : direct) {
+        SCOPED_TRACE(c.level);
+        PublicParams::level = c.level;
+        Strip().SettLevel();
+        EXPECT_EQ(Numbers(), c.numbers);
+        EXPECT_EQ(Markers(), c.markers);
+    }
 }
 
 // The game manager redraws the strip after each ordinary level it creates; a bonus level leaves it be.
@@ -119,6 +128,13 @@ TEST_F(GamePrigressTest, DeveloperKeysStepTheLevel) {
     EXPECT_EQ(Numbers(), "1 2 3");
     EXPECT_EQ(Markers(), "pca");
     EXPECT_EQ(ReadSave()["level"], 3);
+    // They stay within the levels there are.
+    PressKey("k");
+    PressKey("k");
+    EXPECT_EQ(PublicParams::level, 1);
+    PublicParams::level = PublicParams::kMaxLevel;
+    PressKey("l");
+    EXPECT_EQ(PublicParams::level, PublicParams::kMaxLevel);
 }
 
 } // namespace

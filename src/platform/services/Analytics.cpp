@@ -1,15 +1,14 @@
 #include "platform/services/Analytics.h"
 
 #include "platform/core/Log.h"
-#include "platform/services/FileDescriptor.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 namespace platform {
 
@@ -27,9 +26,18 @@ std::string UtcNow() {
     return text;
 }
 
+std::string Failed(const std::string& what) {
+    return what + " (" + std::strerror(errno) + ")";
+}
+
 } // namespace
 
-Analytics::Analytics(const std::filesystem::path& folder) : folder_(folder) {}
+Analytics::Analytics(const std::filesystem::path& folder, FileSystem& files)
+    : folder_(folder), files_(&files) {}
+
+Analytics::~Analytics() {
+    SendBuffer();
+}
 
 std::filesystem::path Analytics::LogPath() const {
     return folder_.empty() ? std::filesystem::path() : folder_ / kFileName;
@@ -57,23 +65,88 @@ std::string Analytics::Line(const Event& event) const {
 bool Analytics::SendBuffer() {
     if (buffer_.empty() || folder_.empty())
         return true;
-    std::string text;
+    std::string lines;
     for (const Event& e : buffer_)
-        text += Line(e);
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    std::filesystem::path file = LogPath();
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && FileDescriptor::WriteAll(fd, text);
-    std::string why = ok ? "" : std::strerror(errno);
-    if (fd >= 0)
-        ::close(fd);
-    if (!ok) {
-        Log::Error(file.string() + ": cannot append analytics events (" + why + "); they stay buffered");
+        lines += Line(e);
+    if (std::string why = Append(lines); !why.empty()) {
+        if (!std::exchange(failing_, true))
+            Log::Error(
+                LogPath().string() + ": cannot append analytics events: " + why +
+                "; they stay buffered for the next send (until one succeeds this is not logged again)");
         return false;
     }
+    if (std::exchange(failing_, false))
+        Log::Info(LogPath().string() + ": analytics events appended again");
     buffer_.clear();
     return true;
+}
+
+std::string Analytics::Append(const std::string& lines) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    // Read access too: a torn tail is looked for before appending.
+    int fd = files_->Open(LogPath().c_str(),
+                          O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return errno == ELOOP ? "it is a link (links are not followed)" : Failed("open");
+    std::string why = AppendOpen(fd, lines);
+    // The batch is whole in the kernel's hands or cut off again by now: there
+    // is nothing to undo, and sending it again would repeat its lines.
+    if (files_->Close(fd) != 0)
+        Log::Warning(LogPath().string() + ": " + Failed("close") + " after appending");
+    return why;
+}
+
+// One write for the whole batch; a short or failed one is cut off again, so
+// that the log holds whole lines only and the events can be sent again.
+std::string Analytics::AppendOpen(int fd, const std::string& lines) {
+    struct stat status {};
+    if (files_->Stat(fd, status) != 0)
+        return Failed("stat");
+    if (!S_ISREG(status.st_mode))
+        return "it is not a regular file";
+    off_t end = status.st_size;
+    std::string text = lines;
+    if (std::string why = MendTornTail(fd, end, text); !why.empty())
+        return why;
+    if (files_->WriteAll(fd, text))
+        return "";
+    std::string why = Failed("write");
+    files_->Truncate(fd, end);
+    return why;
+}
+
+// A run that died part-way through a write (or a disk that filled up under
+// it) can leave half a line at the end: it is cut off, so that the next line
+// is never glued to it.
+std::string Analytics::MendTornTail(int fd, off_t& end, std::string& lines) {
+    if (end == 0)
+        return "";
+    char last = 0;
+    ssize_t got = files_->ReadAt(fd, &last, 1, end - 1);
+    if (got < 0)
+        return Failed("read");
+    if (got == 1 && last == '\n')
+        return "";
+    size_t span = size_t(std::min<off_t>(end, off_t(kTornTailSearch)));
+    std::string tail(span, '\0');
+    ssize_t n = files_->ReadAt(fd, tail.data(), span, end - off_t(span));
+    if (n < 0)
+        return Failed("read");
+    size_t newline = tail.rfind('\n', size_t(n));
+    if (n != ssize_t(span) || (newline == std::string::npos && off_t(span) < end)) {
+        lines.insert(0, "\n"); // not a tail this log would write: left as it is
+        Log::Warning(LogPath().string() +
+                     ": the file does not end with a whole line; appending on a new line");
+        return "";
+    }
+    off_t cut = end - off_t(span) + (newline == std::string::npos ? 0 : off_t(newline) + 1);
+    if (files_->Truncate(fd, cut) != 0)
+        return Failed("cutting a torn last line");
+    Log::Warning(LogPath().string() + ": cut a torn last line of " + std::to_string(end - cut) +
+                 " bytes left by an earlier run");
+    end = cut;
+    return "";
 }
 
 int Analytics::AddListener(Listener listener) {

@@ -1,33 +1,56 @@
 #pragma once
+#include "platform/services/FileSystem.h"
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 namespace platform {
 
 // One JSON object kept in a file that is only ever replaced whole: a new copy
 // is written beside it and renamed over it, so a crash at any moment leaves
-// the old or the new file, never a torn one. A file that cannot be read is
+// the old or the new file, never a torn one. A file that cannot be used is
 // set aside under a new name rather than overwritten.
 class AtomicJsonFile {
 public:
-    explicit AtomicJsonFile(std::filesystem::path file) : file_(std::move(file)) {}
+    // Larger files are refused: the file is read whole into memory.
+    static constexpr size_t kMaxBytes = size_t(1) << 20;
+    // Deeper files are refused before parsing: the values are walked recursively.
+    static constexpr int kMaxDepth = 64;
+
+    explicit AtomicJsonFile(std::filesystem::path file, FileSystem& files = FileSystem::Posix())
+        : file_(std::move(file)), files_(&files) {}
 
     const std::filesystem::path& Path() const { return file_; }
     // The file's object: empty when there is no file; empty, with an error in
-    // the log and the file moved aside, when it cannot be read or parsed.
-    nlohmann::json Read() const;
-    // Replaces the file with the object; flushToDevice also waits for the disk.
-    bool Write(const nlohmann::json& object, bool flushToDevice) const;
-    // Copies the file to a new name beside it (nothing is ever overwritten); the copy's path.
+    // the log and the file moved aside, when it is not a regular file, is too
+    // large or too deep, or does not parse to an object.
+    nlohmann::json Read();
+    // Replaces the file with the object, written compactly; flushToDevice also
+    // waits for the disk. The first failure is logged, later ones only once a
+    // write has succeeded in between.
+    bool Write(const nlohmann::json& object, bool flushToDevice);
+    // Keeps the text of the last Read under a new name beside the file (once:
+    // a copy already holding that text is reused); the copy's path.
     std::optional<std::filesystem::path> CopyAside() const;
 
 private:
+    std::string Parse(const std::string& text, nlohmann::json& object) const;
+    std::string Replace(const std::string& text, bool flushToDevice) const;
+    std::string WriteTemp(const std::string& temp, const std::string& text, bool flushToDevice) const;
+    std::optional<std::filesystem::path> KeptCopyOf(const std::string& text) const;
+    std::optional<std::filesystem::path> WriteCopy(const std::string& text) const;
     std::optional<std::filesystem::path> MoveAside() const;
+    std::string AsidePrefix() const;
     std::filesystem::path FreeAsideName() const;
     void ReportUnreadable(const std::string& why) const;
+    void FlushFolder() const;
 
     std::filesystem::path file_;
+    FileSystem* files_;
+    std::string lastText_;
+    bool failing_ = false;
 };
 
 } // namespace platform

@@ -1,8 +1,7 @@
 #include "platform/services/PreferenceStore.h"
 
 #include "platform/core/Log.h"
-
-#include <limits>
+#include "platform/services/JsonLimits.h"
 
 namespace platform {
 
@@ -26,11 +25,10 @@ int PreferenceStore::GetInt(const std::string& key, int fallback) {
     auto it = Keys().find(key);
     if (it == Keys().end())
         return fallback;
-    if (!it->is_number_integer() || it->get<int64_t>() < std::numeric_limits<int>::min() ||
-        it->get<int64_t>() > std::numeric_limits<int>::max()) {
-        Log::Error((file_ ? file_->Path().string() : std::string("preferences")) + ": key \"" + key +
-                   "\": expected an integer within 32 bits, found " + it->dump() + "; " +
-                   std::to_string(fallback) + " applies");
+    if (!JsonLimits::IsInt32(*it)) {
+        Log::Error((file_ ? file_->Path().string() : std::string("preferences")) + ": key " +
+                   JsonLimits::Quote(key) + ": expected an integer within 32 bits, found " +
+                   JsonLimits::Describe(*it) + "; " + std::to_string(fallback) + " applies");
         return fallback;
     }
     return it->get<int>();

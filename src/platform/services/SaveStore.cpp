@@ -1,6 +1,7 @@
 #include "platform/services/SaveStore.h"
 
 #include "platform/core/Log.h"
+#include "platform/services/JsonLimits.h"
 
 #include <cmath>
 #include <limits>
@@ -9,20 +10,28 @@ namespace platform {
 
 namespace {
 
-bool IsInt32(const nlohmann::json& v) {
-    if (!v.is_number_integer())
-        return false;
-    if (v.is_number_unsigned())
-        return v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
-    auto i = v.get<int64_t>();
-    return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+// Dropped keys named in the warning; the rest are counted.
+constexpr size_t kNamedKeys = 5;
+
+bool IsFloat(const nlohmann::json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) &&
+           std::fabs(v.get<double>()) <= double(std::numeric_limits<float>::max());
+}
+
+std::string NameList(const std::vector<std::string>& keys) {
+    std::string text;
+    for (size_t i = 0; i < keys.size() && i < kNamedKeys; ++i)
+        text += (i ? ", " : "") + JsonLimits::Quote(keys[i]);
+    if (keys.size() > kNamedKeys)
+        text += " and " + std::to_string(keys.size() - kNamedKeys) + " more";
+    return text;
 }
 
 } // namespace
 
-SaveStore::SaveStore(const std::filesystem::path& folder) {
+SaveStore::SaveStore(const std::filesystem::path& folder, FileSystem& files) {
     if (!folder.empty())
-        file_.emplace(folder / kFileName);
+        file_.emplace(folder / kFileName, files);
 }
 
 std::filesystem::path SaveStore::FilePath() const {
@@ -31,8 +40,32 @@ std::filesystem::path SaveStore::FilePath() const {
 
 void SaveStore::Load() {
     keptAside_ = false;
-    if (file_) // without a folder, memory is the store
-        keys_ = file_->Read();
+    if (!file_) // without a folder, memory is the store
+        return;
+    keys_ = file_->Read();
+    DropLargeValues();
+}
+
+void SaveStore::DropLargeValues() {
+    std::vector<std::string> dropped;
+    for (auto it = keys_.begin(); it != keys_.end();) {
+        bool large =
+            JsonLimits::DeeperThan(*it, kMaxValueDepth) || it.key().size() + it->dump().size() > kMaxKeyBytes;
+        if (large) {
+            dropped.push_back(it.key());
+            it = keys_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (dropped.empty())
+        return;
+    keptAside_ = true;
+    auto copy = file_->CopyAside();
+    Log::Warning(file_->Path().string() + ": dropped " + std::to_string(dropped.size()) +
+                 " key(s) nested deeper than " + std::to_string(kMaxValueDepth) + " levels or longer than " +
+                 std::to_string(kMaxKeyBytes) + " bytes: " + NameList(dropped) +
+                 (copy ? " (the file is kept as " + copy->filename().string() + ")" : std::string()));
 }
 
 void SaveStore::Clear() {
@@ -49,7 +82,17 @@ bool SaveStore::Save() {
     if (!file_->Write(keys_, flushToDevice_))
         return false;
     ++saveCount_;
+    // Copy: a listener may add or remove listeners.
+    auto listeners = listeners_;
+    for (auto& [id, listener] : listeners)
+        listener(keys_);
     return true;
+}
+
+int SaveStore::AddListener(Listener listener) {
+    int id = nextListener_++;
+    listeners_[id] = std::move(listener);
+    return id;
 }
 
 bool SaveStore::HasKey(const std::string& key) const {
@@ -61,16 +104,17 @@ const nlohmann::json* SaveStore::Find(const std::string& key) const {
     return it == keys_.end() ? nullptr : &*it;
 }
 
-// The bad value must survive the next Save, which rewrites the key: the file
-// as it was is copied aside once per load.
-void SaveStore::ReportWrongType(const std::string& key, const char* expected) {
+void SaveStore::ReportBadValue(const std::string& key, const std::string& expected,
+                               const std::string& replacement) {
     std::string where = file_ ? file_->Path().string() : std::string("save store");
     std::string aside;
     if (file_ && !std::exchange(keptAside_, true))
         if (auto copy = file_->CopyAside())
             aside = " (the file is kept as " + copy->filename().string() + ")";
-    Log::Error(where + ": key \"" + key + "\": expected " + expected + ", found " + Find(key)->dump() +
-               "; the default applies" + aside);
+    const nlohmann::json* value = Find(key);
+    Log::Error(where + ": key " + JsonLimits::Quote(key) + ": expected " + expected + ", found " +
+               (value ? JsonLimits::Describe(*value) : std::string("nothing")) + "; " + replacement +
+               " applies" + aside);
 }
 
 std::optional<bool> SaveStore::GetBool(const std::string& key) {
@@ -78,7 +122,7 @@ std::optional<bool> SaveStore::GetBool(const std::string& key) {
     if (!v)
         return std::nullopt;
     if (!v->is_boolean()) {
-        ReportWrongType(key, "a boolean");
+        ReportBadValue(key, "a boolean");
         return std::nullopt;
     }
     return v->get<bool>();
@@ -88,8 +132,8 @@ std::optional<int> SaveStore::GetInt(const std::string& key) {
     const nlohmann::json* v = Find(key);
     if (!v)
         return std::nullopt;
-    if (!IsInt32(*v)) {
-        ReportWrongType(key, "an integer within 32 bits");
+    if (!JsonLimits::IsInt32(*v)) {
+        ReportBadValue(key, "an integer within 32 bits");
         return std::nullopt;
     }
     return v->get<int>();
@@ -99,8 +143,8 @@ std::optional<float> SaveStore::GetFloat(const std::string& key) {
     const nlohmann::json* v = Find(key);
     if (!v)
         return std::nullopt;
-    if (!v->is_number() || !std::isfinite(v->get<double>())) {
-        ReportWrongType(key, "a number");
+    if (!IsFloat(*v)) {
+        ReportBadValue(key, "a number within the range of a float");
         return std::nullopt;
     }
     return v->get<float>();
@@ -112,9 +156,9 @@ std::optional<std::vector<int>> SaveStore::GetIntList(const std::string& key) {
         return std::nullopt;
     bool ok = v->is_array();
     for (size_t i = 0; ok && i < v->size(); ++i)
-        ok = IsInt32((*v)[i]);
+        ok = JsonLimits::IsInt32((*v)[i]);
     if (!ok) {
-        ReportWrongType(key, "a list of integers within 32 bits");
+        ReportBadValue(key, "a list of integers within 32 bits");
         return std::nullopt;
     }
     return v->get<std::vector<int>>();

@@ -2,6 +2,8 @@
 #include "platform/services/AtomicJsonFile.h"
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -16,15 +18,21 @@ namespace platform {
 class SaveStore {
 public:
     static constexpr const char* kFileName = "save.json";
+    // A value read from the file is kept only within these (see Load).
+    static constexpr int kMaxValueDepth = 8;
+    static constexpr size_t kMaxKeyBytes = 4096;
 
     // folder: the persistent data folder; empty keeps everything in memory only.
-    explicit SaveStore(const std::filesystem::path& folder);
+    explicit SaveStore(const std::filesystem::path& folder, FileSystem& files = FileSystem::Posix());
 
     // Reads the file afresh (an unreadable one is set aside and reads as empty).
+    // A key whose value nests deeper than kMaxValueDepth or whose key and value
+    // take more than kMaxKeyBytes written out is dropped, with one warning and
+    // a copy of the file kept aside: every save rewrites every key.
     void Load();
     // Forgets every key without touching the file (the folder was emptied).
     void Clear();
-    // Writes every key at once; false, with an error in the log, when it cannot.
+    // Writes every key at once; false when it cannot (logged once until a save succeeds again).
     bool Save();
 
     bool HasKey(const std::string& key) const;
@@ -39,6 +47,18 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetIntList(const std::string& key, const std::vector<int>& value) { keys_[key] = value; }
 
+    // Reports a key whose value the caller cannot use: an error naming the file,
+    // the key, what was expected and what replaces the value, and a copy of the
+    // file as it was read kept aside (once per load), since the next save
+    // rewrites the key.
+    void ReportBadValue(const std::string& key, const std::string& expected,
+                        const std::string& replacement = "the default");
+
+    // Hears every object the store has written, after the write; returns an id for RemoveListener.
+    using Listener = std::function<void(const nlohmann::json& saved)>;
+    int AddListener(Listener listener);
+    void RemoveListener(int id) { listeners_.erase(id); }
+
     // Whether Save waits until the file is on the device (see docs/save-store.md).
     bool FlushToDevice() const { return flushToDevice_; }
     void SetFlushToDevice(bool on) { flushToDevice_ = on; }
@@ -49,7 +69,7 @@ public:
 
 private:
     const nlohmann::json* Find(const std::string& key) const;
-    void ReportWrongType(const std::string& key, const char* expected);
+    void DropLargeValues();
 
     std::optional<AtomicJsonFile> file_;
     nlohmann::json keys_ = nlohmann::json::object();
@@ -57,6 +77,8 @@ private:
     bool keptAside_ = false;
     bool warnedNoFolder_ = false;
     int saveCount_ = 0;
+    std::map<int, Listener> listeners_;
+    int nextListener_ = 1;
 };
 
 } // namespace platform

@@ -5,8 +5,21 @@
 
 namespace platform {
 
+namespace {
+
+// A relative folder would name another place once the working folder
+// changes, and a reset refuses it: it is fixed at start-up.
+std::filesystem::path Absolute(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::path absolute = folder.empty() ? folder : std::filesystem::absolute(folder, ec);
+    return ec ? folder : absolute;
+}
+
+} // namespace
+
 Services::Services(const std::filesystem::path& dataDir)
-    : saveStore(dataDir), preferences(dataDir), analytics(dataDir), dataDir_(dataDir) {}
+    : saveStore(Absolute(dataDir)), preferences(Absolute(dataDir)), analytics(Absolute(dataDir)),
+      dataDir_(Absolute(dataDir)) {}
 
 Services& Services::Get() {
     Engine& engine = Engine::Current();
@@ -17,7 +30,7 @@ Services& Services::Get() {
 
 bool Services::ResetDataFolder() {
     // Without a folder the stores live in memory only: forgetting them is the whole reset.
-    bool ok = dataDir_.empty() || DataFolder::DeleteContents(dataDir_);
+    bool ok = dataDir_.empty() || DataFolder::DeleteGameFiles(dataDir_);
     saveStore.Clear();
     preferences.Clear();
     return ok;

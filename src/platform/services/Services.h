@@ -15,13 +15,14 @@ namespace platform {
 // them as a system, made on first use.
 class Services final : public EngineSystem {
 public:
+    // dataDir: the persistent data folder (a relative one is taken from the working folder now).
     explicit Services(const std::filesystem::path& dataDir);
 
     // The services of the current engine.
     static Services& Get();
 
     const std::filesystem::path& DataDir() const { return dataDir_; }
-    // Empties the data folder and forgets what the stores held in memory.
+    // Deletes the game's files in the data folder and forgets what the stores held in memory.
     bool ResetDataFolder();
 
     SaveStore saveStore;
