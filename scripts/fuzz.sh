@@ -30,8 +30,8 @@ root="$PWD"
 work="$root/build/fuzz/work/$name"
 mkdir -p "$work/corpus" "$work/crashes"
 seeds=("${seeds[@]/#/$root/}")
-# The workers' files and the folders the targets make go to memory when it can hold them.
-scratch=$(mktemp -d "$([ -w /dev/shm ] && echo /dev/shm || echo "$work")/sr-fuzz-$name.XXXXXX")
+# The workers' files and the folders the targets make, under TMPDIR (a memory-backed one is faster).
+scratch=$(mktemp -d -t "sr-fuzz-$name.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 cd "$work"
 TMPDIR="$scratch" "$root/build/fuzz/fuzz/$program" corpus "${seeds[@]}" \
