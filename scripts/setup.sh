@@ -12,6 +12,11 @@ packages=(
   fonts-comfortaa fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )
+# Only the clang builds need clang; the fuzz targets also need its sanitizer and libFuzzer runtimes.
+case "$preset" in
+  clang) packages+=(clang) ;;
+  fuzz) packages+=(clang libclang-rt-14-dev) ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -60,10 +60,12 @@ void ReadMembers(const nlohmann::json& json, const std::string& path, AdSettings
         else
             settings.*m.field = it->get<std::string>();
     }
-    for (const auto& [name, value] : json.items())
+    for (const auto& item : json.items()) {
+        const std::string& name = item.key();
         if (std::none_of(std::begin(kMembers), std::end(kMembers),
                          [&](const Member& m) { return name == m.name; }))
             errors.push_back({path, "/" + name, "unknown setting"});
+    }
 }
 
 } // namespace

@@ -15,8 +15,6 @@ using namespace platform;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
-
 // Checkpoints and the short-lived pieces, in a scene of their own with a bare hand.
 class CheckPointTest : public testing_support::SceneFixture {
 public:

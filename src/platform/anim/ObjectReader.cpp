@@ -11,7 +11,8 @@ ObjectReader::ObjectReader(const nlohmann::json& j, ReadContext& context,
         context_.Error("expected an object");
         return;
     }
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
         bool isKnown = std::any_of(known.begin(), known.end(), [&](const char* k) { return key == k; });
         if (isKnown)
             continue;

@@ -103,7 +103,8 @@ std::unique_ptr<Node> TemplateReader::ReadInstance(const json& j) {
     std::shared_ptr<const NodeTemplate> tmpl;
     {
         PointerScope at(context_, "instance");
-        if (!j["instance"].is_string()) {
+        // An empty path names no file, so its load error could not say where it came from.
+        if (!j["instance"].is_string() || j["instance"].get<std::string>().empty()) {
             context_.Error("expected the path of a node template");
             return nullptr;
         }

@@ -102,7 +102,6 @@ private:
     std::vector<Node*> destroyedNodes_;
     std::vector<Component*> destroyedComponents_;
     int activeScene_ = 0;
-    bool componentsChanged_ = false;
 };
 
 } // namespace platform

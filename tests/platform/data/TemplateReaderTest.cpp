@@ -147,6 +147,7 @@ TEST_F(TemplateReaderTest, BadFilesAreRefusedWithWhereAndWhat) {
         {R"({"nodes": [{"instance": "templates/leaf", "id": "i", "overrides": {"nope": {}}}]})",
          "/nodes/0/overrides/nope", "the template has no node with id \"nope\""},
         {R"({"nodes": [{"instance": "templates/case"}]})", "/nodes/0/instance", "cannot load"},
+        {R"({"nodes": [{"instance": ""}]})", "/nodes/0/instance", "expected the path of a node template"},
         {R"({"nodes": [{}, {}]})", "/nodes", "exactly one root node"},
     };
     LoadErrors warm;
@@ -159,6 +160,8 @@ TEST_F(TemplateReaderTest, BadFilesAreRefusedWithWhereAndWhat) {
         EXPECT_EQ(ObjectRegistry::LiveCount(), objectsBefore)
             << "nothing of a refused file stays: " << c.text;
         ASSERT_FALSE(errors.empty()) << c.text;
+        for (const LoadError& e : errors)
+            EXPECT_FALSE(e.file.empty()) << "every error names its file: " << e.ToString();
         bool found = false;
         for (const LoadError& e : errors)
             found = found || (e.file == "templates/case" &&
