@@ -2,8 +2,6 @@
 
 #include "hand/Child.h"
 #include "hand/Hand.h"
-#include "hazards/SuuidMan.h"
-#include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/effects/ParticleSystem.h"
@@ -16,6 +14,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -184,6 +183,24 @@ TEST_F(SquidGirlTest, WithoutAWatchedNodeSheNeverFiresAndFindsOneThatComesLater)
     World::Destroy(*boy);
     RunTo(2 * kDelay - kDt, 5); // a destroyed node is looked up again, not read
     EXPECT_EQ(hits, 1);
+}
+
+TEST_F(SquidGirlTest, ADollWithoutHerSightCentreIsReportedOnceWithItsPathAndStandsStill) {
+    content_.Write("scenes/main.json",
+                   R"({"nodes": [{"id": "Level", "children": [{"id": "Doll", "components": [
+      {"type": "SquidGirl", "fields": {"head": {"ref": "head"}, "stopLabel": {"ref": "label"}, "delay": 0.5}}],
+      "children": [{"id": "head"}, {"id": "label", "active": false}]}]}]})");
+    std::vector<std::string> errors;
+    int id = Log::AddListener([&](const LogEntry& e) {
+        if (e.level == LogLevel::Error)
+            errors.push_back(e.text);
+    });
+    StartEngine();
+    Simulate(2);
+    Log::RemoveListener(id);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "SquidGirl at Level/Doll: no center; the doll does not watch");
+    EXPECT_FALSE(World::FindObjectOfType<SquidGirl>()->stopLabel->ActiveSelf());
 }
 
 } // namespace
