@@ -9,6 +9,11 @@ using namespace platform;
 
 namespace {
 
+struct Counter : EngineSystem {
+    int steps = 0;
+    void FixedStep(float) override { ++steps; }
+};
+
 struct Late : EngineSystem {
     int steps = 0;
     void FixedStep(float) override { ++steps; }
@@ -29,7 +34,10 @@ class EngineSystemsTest : public testing_support::SceneFixture {};
 TEST_F(EngineSystemsTest, ASystemMadeDuringAStepJoinsFromTheNextPass) {
     Engine& engine = StartEngine();
     engine.AddSystem(std::make_unique<Maker>()).engine = &engine;
+    Counter& after =
+        engine.AddSystem(std::make_unique<Counter>()); // walked after the maker, in the same pass
     Frame(0.02f);
+    EXPECT_EQ(after.steps, 1);
     ASSERT_NE(engine.FindSystem<Late>(), nullptr);
     EXPECT_EQ(engine.FindSystem<Late>()->steps, 0);
     Frame(0.02f);
