@@ -68,31 +68,32 @@ TEST_F(HeadlessGameTest, ACorruptSaveFileIsReportedAndKeptAside) {
 // back, the win popup's button, then the skin window's leave button, since a skin is being earned after every
 // win.
 TEST_F(HeadlessGameTest, ThreeLevelsInARowThroughTheButtons) {
+    // Each hold lasts well past the win: the hazards may cost a hit and a chase on the way.
     std::ofstream(dir_ / "input.txt") << R"(# play, hold, next, leave the skin window; three times
 90 down 270 200
 92 up
 300 down 270 300
-600 up
-680 down 270 365
-682 up
-800 down 270 302
-802 up
-900 down 270 200
-902 up
-1110 down 270 300
-1540 up
-1600 down 270 365
-1602 up
-1720 down 270 302
-1722 up
-1820 down 270 200
-1822 up
-2030 down 270 300
-2380 up
-2430 down 270 365
-2432 up
+800 up
+880 down 270 365
+882 up
+1000 down 270 302
+1002 up
+1100 down 270 200
+1102 up
+1310 down 270 300
+1900 up
+1980 down 270 365
+1982 up
+2100 down 270 302
+2102 up
+2200 down 270 200
+2202 up
+2410 down 270 300
+2950 up
+3000 down 270 365
+3002 up
 )";
-    ASSERT_EQ(Run(2520, "--input '" + (dir_ / "input.txt").string() + "' --watch PublicParams.level"), 0);
+    ASSERT_EQ(Run(3100, "--input '" + (dir_ / "input.txt").string() + "' --watch PublicParams.level"), 0);
     std::vector<int> levels;
     for (const auto& frame : Trace("frame"))
         if (levels.empty() || levels.back() != frame["PublicParams.level"])
@@ -105,6 +106,67 @@ TEST_F(HeadlessGameTest, ThreeLevelsInARowThroughTheButtons) {
     EXPECT_EQ(events,
               (std::vector<std::string>{"level_start 1", "level_finish 1", "level_start 2", "level_finish 2",
                                         "level_start 3", "level_finish 3", "bonus_start 1"}));
+}
+
+// Level 1's doll watches from 2.25 s to 4.5 s, from 6.75 s to 9 s and so on. The hand catches the child at
+// frame 273 and is shielded for 2 s; it is in her sight on its way back until well after her second watching
+// phase begins.
+class DollRunTest : public HeadlessGameTest {
+public:
+    std::vector<nlohmann::json> Play(const std::string& script) {
+        std::ofstream(dir_ / "data" / "save.json") << R"({"level": 1, "coins": 20})";
+        std::ofstream(dir_ / "input.txt") << script;
+        EXPECT_EQ(
+            Run(1000,
+                "--input '" + (dir_ / "input.txt").string() +
+                    "' --watch Hand.state,Hand.curSpeed,SquidGirl.enabled,SquidGirl.fire,Child.isAttach,"
+                    "PublicParams.coins"),
+            0);
+        return Trace("frame");
+    }
+    static int FirstStop(const std::vector<nlohmann::json>& frames) {
+        for (const auto& f : frames)
+            if (f["Hand.state"] == "stop")
+                return f["frame"];
+        return -1;
+    }
+};
+
+TEST_F(DollRunTest, HoldingThroughHerWatchingGetsTheCarryingHandShot) {
+    std::vector<nlohmann::json> frames = Play("90 down 270 200\n92 up\n300 down 270 300\n");
+    int hit = FirstStop(frames);
+    ASSERT_GT(hit, 405);
+    const nlohmann::json& before = frames[size_t(hit - 2)];
+    const nlohmann::json& at = frames[size_t(hit - 1)];
+    EXPECT_TRUE(before["Child.isAttach"]);
+    EXPECT_TRUE(before["SquidGirl.enabled"]);
+    EXPECT_FALSE(at["Child.isAttach"]);
+    EXPECT_EQ(at["PublicParams.coins"], before["PublicParams.coins"].get<int>() - 5);
+    // She saw it moving 0.3 s before the shot landed.
+    EXPECT_TRUE(frames[size_t(hit - 19)]["SquidGirl.fire"]);
+    EXPECT_FALSE(frames[size_t(hit - 21)]["SquidGirl.fire"]);
+    bool chased = false;
+    for (size_t i = size_t(hit); i < frames.size() && i < size_t(hit + 120); ++i)
+        chased |= frames[i]["Hand.state"] == "prevCatching";
+    EXPECT_TRUE(chased);
+}
+
+TEST_F(DollRunTest, ReleasingBeforeSheTestsPassesHerUnharmed) {
+    // Let go at frame 340, long before she tests at frame 411; pull again once she has turned away at 540.
+    std::vector<nlohmann::json> frames =
+        Play("90 down 270 200\n92 up\n300 down 270 300\n340 up\n545 down 270 300\n");
+    int watchedCarrying = 0;
+    for (const auto& f : frames) {
+        int frame = f["frame"];
+        if (frame < 280 || frame > 545 || !f["SquidGirl.enabled"])
+            continue;
+        ++watchedCarrying;
+        EXPECT_TRUE(f["Child.isAttach"]) << "frame " << frame;
+        EXPECT_EQ(f["Hand.curSpeed"], 0.0) << "frame " << frame;
+        EXPECT_FALSE(f["SquidGirl.fire"]) << "frame " << frame;
+    }
+    EXPECT_GT(watchedCarrying, 100);
+    EXPECT_GT(FirstStop(frames), 545);
 }
 
 } // namespace

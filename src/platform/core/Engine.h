@@ -83,6 +83,12 @@ public:
 private:
     void RunFixedSteps();
     void EndFrame();
+    // By index: a system made on first use inside another's step joins the
+    // list while it is walked, and runs from the next pass on.
+    template <class F> void ForEachSystem(F&& f) {
+        for (size_t i = 0, n = systems_.size(); i < n; ++i)
+            f(*systems_[i].second);
+    }
 
     EngineConfig config_;
     Clock clock_;
