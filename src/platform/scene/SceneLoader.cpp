@@ -70,6 +70,7 @@ bool SceneLoader::Load(const std::string& name, SceneTree& tree, ContentLibrary&
     LoadErrors errors;
     auto scene = index < 0 ? nullptr : NodeTemplate::ReadFile("scenes/" + name, content, errors, false);
     if (!scene) {
+        failed_ = name;
         Log::Error("Cannot load scene '" + name + "'" + (index < 0 ? ": not in the build list" : ""));
         for (const LoadError& e : errors)
             Log::Error(e.ToString());
