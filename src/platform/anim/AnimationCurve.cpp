@@ -18,7 +18,8 @@ AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
 float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty())
         return 0.0f;
-    if (time <= keys_.front().time)
+    // NaN reads as the start: no key would be found after it.
+    if (!(time > keys_.front().time))
         return keys_.front().value;
     if (time >= keys_.back().time)
         return keys_.back().value;
