@@ -46,8 +46,7 @@ public:
 
     // The file a content path names, relative to the root: ".json" added when it has no extension.
     static std::string FileName(const std::string& path);
-    // The file of a content path under the root. Empty (with an error) for absolute paths or ones that climb
-    // out.
+    // The file of a content path under the root; nothing (with an error) for a path that leaves it.
     std::optional<std::filesystem::path> Resolve(const std::string& path, LoadErrors& errors) const;
     // Reads a JSON file (comments allowed) through FileReader and JsonParser; errors give line and column.
     std::optional<nlohmann::json> ReadJson(const std::string& path, LoadErrors& errors) const;
