@@ -72,8 +72,9 @@ void Engine::RunFixedSteps() {
 
 void Engine::EndFrame() {
     tree_.FlushDestroyed();
-    if (scenes_.HasRequest())
-        scenes_.ApplyRequest(tree_, content_);
+    // The run cannot go on without the scene it asked for: it ends instead of running on without it.
+    if (scenes_.HasRequest() && !scenes_.ApplyRequest(tree_, content_))
+        RequestQuit();
     tree_.FlushDestroyed();
 }
 

@@ -76,7 +76,8 @@ public:
         return AddSystem(std::make_unique<S>());
     }
 
-    // Asked by Application::Quit; the program's loop ends after this frame.
+    // Asked by Application::Quit, or by a requested scene that cannot be loaded
+    // (Scenes().FailedScene()); the program's loop ends after this frame.
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
