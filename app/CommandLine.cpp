@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
 
 static bool ParseSize(const std::string& text, glm::ivec2& size) {
@@ -14,17 +15,40 @@ static bool ParseSize(const std::string& text, glm::ivec2& size) {
     return true;
 }
 
+// A value as it goes into a message: one line, and short however long the value was.
+static std::string Shown(const std::string& text, size_t limit = 40) {
+    std::string line = text.substr(0, text.find('\n'));
+    return line.size() <= limit ? line : line.substr(0, limit) + "...";
+}
+
+// The whole text as one number of T, or false (out of range, not a number, trailing text).
+template <class T> static bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && stop == end;
+}
+
+// Reads each numeric option given; false after saying which one is not a number of its kind.
+template <class T>
+static bool ReadNumber(const CLI::Option* option, const std::string& text, T& out, const char* expected) {
+    if (!option->count() || ParseNumber(text, out))
+        return true;
+    std::fprintf(stderr, "%s: expected %s, got \"%s\"\n", option->get_name().c_str(), expected,
+                 Shown(text).c_str());
+    return false;
+}
+
 std::optional<int> CommandLine::Parse(int argc, char** argv) {
     CLI::App app{"Stretch Rescue: pull the child home past the hazards."};
     app.set_version_flag("--version", std::string(SR_VERSION));
     bool headless = false;
-    std::string size;
+    std::string size, framesText, dtText, seedText;
     uint64_t seedValue = 0;
     app.add_flag("--headless", headless, "Run the frame loop without a window");
-    auto* frames = app.add_option("--frames", run.frames, "Number of frames to run (headless, screenshot)")
-                       ->check(CLI::NonNegativeNumber);
-    app.add_option("--dt", run.dt, "Fixed frame time in seconds (default 1/60)")->check(CLI::PositiveNumber);
-    auto* seedOption = app.add_option("--seed", seedValue, "Seed of the random source");
+    // Numbers are read as text and converted here, so that any bad one is a short usage error.
+    auto* frames = app.add_option("--frames", framesText, "Number of frames to run (headless, screenshot)");
+    auto* dt = app.add_option("--dt", dtText, "Fixed frame time in seconds (default 1/60)");
+    auto* seedOption = app.add_option("--seed", seedText, "Seed of the random source");
     app.add_option("--data-dir", dataDir, "Persistent data folder (saves, event log)");
     app.add_option("--content", contentDir, "Content folder")->check(CLI::ExistingDirectory);
     app.add_option("--input", run.inputFile, "Scripted input file")->check(CLI::ExistingFile);
@@ -38,8 +62,16 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        // Help and the version are printed as CLI11 has them; anything else is a usage error.
+        if (e.get_exit_code() == int(CLI::ExitCodes::Success))
+            return app.exit(e);
+        std::fprintf(stderr, "%s (see --help)\n", Shown(e.what(), 160).c_str());
+        return 2;
     }
+    if (!ReadNumber(frames, framesText, run.frames, "a whole number of frames") ||
+        !ReadNumber(dt, dtText, run.dt, "a frame time in seconds") ||
+        !ReadNumber(seedOption, seedText, seedValue, "a whole number from 0 to 18446744073709551615"))
+        return 2;
     if (!size.empty() && !ParseSize(size, this->size)) {
         std::fprintf(stderr, "--size: expected WxH with each side from 16 to 8192, got \"%s\"\n",
                      size.c_str());

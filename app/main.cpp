@@ -10,6 +10,7 @@
 #include "platform/ui/UiRenderer.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -80,16 +81,39 @@ void DrawUiOver3D(Engine& engine) {
     });
 }
 
+// 0 when the run had every scene it asked for; otherwise says which it lacked and gives 1.
+int SceneOutcome(Engine& engine, bool started) {
+    const std::string& scene = engine.Scenes().FailedScene();
+    if (!scene.empty())
+        std::fprintf(stderr, "stretch-rescue: the scene \"%s\" cannot be loaded (see the errors above)\n",
+                     scene.c_str());
+    return started && scene.empty() ? 0 : 1;
+}
+
+// 0 when the trace was written whole; otherwise says why not and gives 1.
+int TraceOutcome(ScriptedRun& run) {
+    std::string error;
+    if (run.Finish(error))
+        return 0;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+}
+
 int Headless(const CommandLine& cl) {
     ScriptedRun run;
     if (!Prepare(cl, run))
         return 2;
-    Engine engine(MakeConfig(cl));
-    TraceEvents(run);
-    if (!engine.Start())
-        return 1;
-    run.RunAll(engine, [](int) {});
-    return 0;
+    int code = 0;
+    {
+        // The engine goes first, so the trace also gets what its shutdown logs.
+        Engine engine(MakeConfig(cl));
+        TraceEvents(run);
+        bool started = engine.Start();
+        if (started)
+            run.RunAll(engine, [](int) {});
+        code = SceneOutcome(engine, started);
+    }
+    return std::max(code, TraceOutcome(run));
 }
 
 int Screenshot(const CommandLine& cl) {
@@ -103,16 +127,20 @@ int Screenshot(const CommandLine& cl) {
         std::fprintf(stderr, "--screenshot: %s\n", error.c_str());
         return 1;
     }
-    Engine engine(MakeConfig(cl));
-    TraceEvents(run);
-    if (!engine.Start())
-        return 1;
-    DrawUiOver3D(engine);
-    if (!ScreenshotRunner::Run(engine, run, *view, cl.screenshotFile, error)) {
-        std::fprintf(stderr, "--screenshot: %s\n", error.c_str());
-        return 1;
+    int code = 0;
+    {
+        Engine engine(MakeConfig(cl));
+        TraceEvents(run);
+        bool started = engine.Start();
+        if (started)
+            DrawUiOver3D(engine);
+        if (started && !ScreenshotRunner::Run(engine, run, *view, cl.screenshotFile, error)) {
+            std::fprintf(stderr, "--screenshot: %s\n", error.c_str());
+            code = 1;
+        }
+        code = std::max(code, SceneOutcome(engine, started));
     }
-    return 0;
+    return std::max(code, TraceOutcome(run));
 }
 
 int Window(const CommandLine& cl) {
@@ -120,10 +148,13 @@ int Window(const CommandLine& cl) {
     if (!window)
         return 1;
     Engine engine(MakeConfig(cl));
-    if (!engine.Start())
-        return 1;
-    DrawUiOver3D(engine);
-    return window->Run(engine);
+    bool started = engine.Start();
+    int code = 0;
+    if (started) {
+        DrawUiOver3D(engine);
+        code = window->Run(engine);
+    }
+    return std::max(code, SceneOutcome(engine, started));
 }
 
 } // namespace

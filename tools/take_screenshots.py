@@ -26,7 +26,7 @@ HOLD = (270, 300, "b")
 SCREENS = {
     "menu": ([], 60),
     "play": ([(90, "down", PLAY), (92, "up", PLAY)], 330),
-    "win": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD), (600, "up", None)], 650),
+    "win": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD), (700, "up", None)], 730),
     "fail": ([(60, "key", "f")], 130),
     "interstitial": ([(90, "down", PLAY), (92, "up", PLAY), (330, "down", RESTART), (332, "up", None)], 420),
     "shop": ([(60, "down", SHOP), (62, "up", None)], 100),

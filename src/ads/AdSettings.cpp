@@ -76,10 +76,12 @@ std::shared_ptr<AdSettings> AdSettings::LoadAsset(const std::string& path, Conte
     settings->path_ = path;
     const size_t before = errors.size();
     std::optional<nlohmann::json> json = content.ReadJson(path, errors);
+    // Errors name the file itself, so that it can be opened from the message.
+    const std::string file = ContentLibrary::FileName(path);
     if (json && !json->is_object())
-        errors.push_back({path, "", "expected an object of ad settings"});
+        errors.push_back({file, "", "expected an object of ad settings"});
     else if (json)
-        ReadMembers(*json, path, *settings, errors);
+        ReadMembers(*json, file, *settings, errors);
     if (errors.size() == before)
         return settings;
     // Nothing of a file with an error is used; the empty settings are kept so the errors are told once.

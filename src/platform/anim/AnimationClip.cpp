@@ -60,14 +60,17 @@ void CheckField(const AnimationTrack& track, ReadContext& context) {
 
 void ReadArgument(const nlohmann::json& j, Argument& out, ReadContext& context) {
     PointerScope at(context, "argument");
+    int integer = 0;
+    float number = 0.0f;
     if (j.is_boolean())
         out = j.get<bool>();
-    else if (j.is_number_integer() && j.get<int64_t>() == int64_t(int(j.get<int64_t>())))
-        out = int(j.get<int64_t>());
-    else if (j.is_number())
-        out = j.get<float>();
+    else if (j.is_number_integer() && FieldTraits<int>::Decode(j, integer))
+        out = integer;
+    else if (!j.is_number_integer() && FieldTraits<float>::Decode(j, number))
+        out = number;
     else
-        context.Error("expected a boolean, an integer within 32 bits or a number");
+        context.Error(
+            "expected a boolean, an integer within 32 bits or a number within the range of a float");
 }
 
 } // namespace

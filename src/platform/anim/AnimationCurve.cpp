@@ -18,7 +18,8 @@ AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
 float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty())
         return 0.0f;
-    if (time <= keys_.front().time)
+    // NaN reads as the start: no key would be found after it.
+    if (!(time > keys_.front().time))
         return keys_.front().value;
     if (time >= keys_.back().time)
         return keys_.back().value;
@@ -51,15 +52,14 @@ void FieldTraits<AnimationCurve>::Read(const nlohmann::json& j, AnimationCurve& 
     for (size_t i = 0; i < list.size(); ++i) {
         PointerScope item(ctx, i);
         const auto& k = list[i];
-        bool numbers = k.is_array() && k.size() >= 2 && k.size() <= 4 &&
-                       std::all_of(k.begin(), k.end(), [](const nlohmann::json& v) { return v.is_number(); });
+        float v[4] = {0, 0, 0, 0};
+        bool numbers = k.is_array() && k.size() >= 2 && k.size() <= 4;
+        for (size_t n = 0; numbers && n < k.size(); ++n)
+            numbers = FieldTraits<float>::Decode(k[n], v[n]);
         if (!numbers)
-            return ctx.Error("expected [time, value] or [time, value, inTangent, outTangent]");
-        Keyframe key{k[0].get<float>(), k[1].get<float>(), 0, 0};
-        if (k.size() >= 3)
-            key.inTangent = key.outTangent = k[2].get<float>();
-        if (k.size() == 4)
-            key.outTangent = k[3].get<float>();
+            return ctx.Error("expected [time, value] or [time, value, inTangent, outTangent], numbers within "
+                             "the range of a float");
+        Keyframe key{v[0], v[1], v[2], k.size() == 4 ? v[3] : v[2]};
         if (!keys.empty() && key.time < keys.back().time)
             return ctx.Error("keys must be in time order");
         keys.push_back(key);

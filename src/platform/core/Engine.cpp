@@ -54,11 +54,9 @@ void Engine::RunFrame(float realSeconds, const std::vector<InputEvent>& events) 
     tree_.RunUpdate();
     routines_.Run(clock_.gameTime, clock_.frameCount);
     tweens_.Advance(clock_.deltaTime);
-    for (auto& [type, system] : systems_)
-        system->Animate(clock_.deltaTime);
+    ForEachSystem([&](EngineSystem& system) { system.Animate(clock_.deltaTime); });
     tree_.RunLateUpdate();
-    for (auto& [type, system] : systems_)
-        system->Render();
+    ForEachSystem([](EngineSystem& system) { system.Render(); });
     EndFrame();
 }
 
@@ -67,16 +65,16 @@ void Engine::RunFixedSteps() {
         clock_.fixedAccumulator -= Clock::kFixedStep;
         clock_.inFixedStep = true;
         tree_.RunFixedUpdate();
-        for (auto& [type, system] : systems_)
-            system->FixedStep(Clock::kFixedStep);
+        ForEachSystem([](EngineSystem& system) { system.FixedStep(Clock::kFixedStep); });
         clock_.inFixedStep = false;
     }
 }
 
 void Engine::EndFrame() {
     tree_.FlushDestroyed();
-    if (scenes_.HasRequest())
-        scenes_.ApplyRequest(tree_, content_);
+    // The run cannot go on without the scene it asked for: it ends instead of running on without it.
+    if (scenes_.HasRequest() && !scenes_.ApplyRequest(tree_, content_))
+        RequestQuit();
     tree_.FlushDestroyed();
 }
 

@@ -76,13 +76,20 @@ public:
         return AddSystem(std::make_unique<S>());
     }
 
-    // Asked by Application::Quit; the program's loop ends after this frame.
+    // Asked by Application::Quit, or by a requested scene that cannot be loaded
+    // (Scenes().FailedScene()); the program's loop ends after this frame.
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
 private:
     void RunFixedSteps();
     void EndFrame();
+    // By index: a system made on first use inside another's step joins the
+    // list while it is walked, and runs from the next pass on.
+    template <class F> void ForEachSystem(F&& f) {
+        for (size_t i = 0, n = systems_.size(); i < n; ++i)
+            f(*systems_[i].second);
+    }
 
     EngineConfig config_;
     Clock clock_;

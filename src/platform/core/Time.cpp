@@ -7,7 +7,8 @@
 namespace platform {
 
 void Clock::BeginFrame(float realSeconds) {
-    unscaledDeltaTime = std::clamp(realSeconds, 0.0f, kMaxFrame);
+    // No time, not NaN, for a clock that reads wrong; a long stop counts as kMaxFrame.
+    unscaledDeltaTime = realSeconds > 0.0f ? std::min(realSeconds, kMaxFrame) : 0.0f;
     deltaTime = unscaledDeltaTime * timeScale;
     gameTime += deltaTime;
     fixedAccumulator += deltaTime;
@@ -32,7 +33,8 @@ float Time::TimeScale() {
     return CurrentClock().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    CurrentClock().timeScale = std::max(0.0f, scale);
+    // NaN stops time; an endless scale would ask for endless physics steps.
+    CurrentClock().timeScale = scale > 0.0f ? std::min(scale, Clock::kMaxTimeScale) : 0.0f;
 }
 float Time::FixedDeltaTime() {
     return Clock::kFixedStep;

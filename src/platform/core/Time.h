@@ -12,7 +12,7 @@ public:
     static float UnscaledDeltaTime();
     // Seconds of game time since the engine started.
     static double GameTime();
-    // Game time runs at this rate; 0 stops it.
+    // Game time runs at this rate, 0 (time stopped) to Clock::kMaxTimeScale.
     static float TimeScale();
     static void SetTimeScale(float scale);
     // The physics step, 0.02 s.
@@ -26,6 +26,7 @@ struct Clock {
     static constexpr float kFixedStep = 0.02f;
     // A frame longer than this (a pause, a debugger stop) counts as this long.
     static constexpr float kMaxFrame = 1.0f / 3.0f;
+    static constexpr float kMaxTimeScale = 100.0f;
 
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
@@ -35,7 +36,7 @@ struct Clock {
     double fixedAccumulator = 0;
     bool inFixedStep = false;
 
-    // Starts a frame that took realSeconds of wall time.
+    // Starts a frame that took realSeconds of wall time (0 when not above 0, NaN included).
     void BeginFrame(float realSeconds);
 };
 

@@ -1,8 +1,9 @@
 #include "platform/data/ContentLibrary.h"
 
+#include "platform/core/FileReader.h"
+#include "platform/data/JsonParser.h"
+
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace platform {
 
@@ -15,48 +16,54 @@ std::optional<fs::path> ContentLibrary::Resolve(const std::string& path, LoadErr
         errors.push_back({path, "", "a content path must be relative and stay inside the content folder"});
         return std::nullopt;
     }
-    if (!rel.has_extension())
-        rel += ".json";
-    return root_ / rel;
+    return root_ / FileName(path);
 }
 
-// Line and column of a byte offset, for syntax errors.
-static std::string LineColumn(const std::string& text, size_t offset) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+std::string ContentLibrary::FileName(const std::string& path) {
+    return std::filesystem::path(path).has_extension() ? path : path + ".json";
 }
 
 std::optional<nlohmann::json> ContentLibrary::ReadJson(const std::string& path, LoadErrors& errors) const {
     auto file = Resolve(path, errors);
     if (!file)
         return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        errors.push_back({path, "", "cannot open " + file->filename().string()});
-        return std::nullopt;
+    std::string error;
+    std::optional<std::string> text = FileReader::Read(*file, error);
+    std::optional<nlohmann::json> json = text ? JsonParser::Parse(*text, error) : std::nullopt;
+    if (!json)
+        errors.push_back({FileName(path), "", error});
+    return json;
+}
+
+bool ContentLibrary::CanStartLoad(const Key& key, LoadErrors& errors) const {
+    if (auto it = failed_.find(key); it != failed_.end()) {
+        // Its first error only: all of them at every mention would grow with the mentions.
+        errors.push_back(it->second);
+        return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
-    try {
-        return nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        std::string what = e.what();
-        // Keep the reason, drop the library's own prefix.
-        if (auto colon = what.find("error:"); colon != std::string::npos)
-            what = what.substr(colon + 6);
-        errors.push_back(
-            {path, "", "not valid JSON at " + LineColumn(text, e.byte ? e.byte - 1 : 0) + ":" + what});
-        return std::nullopt;
+    const std::string file = FileName(key.second);
+    if (std::find(loading_.begin(), loading_.end(), key) != loading_.end()) {
+        errors.push_back({file, "", "refers to itself through its own contents"});
+        return false;
     }
+    if (loading_.size() >= kMaxLoadDepth) {
+        errors.push_back({file, "",
+                          "not loaded: the files that load one another from " +
+                              FileName(loading_.front().second) + " to here are more than " +
+                              std::to_string(kMaxLoadDepth) + " deep, the limit"});
+        return false;
+    }
+    return true;
+}
+
+void ContentLibrary::EndLoad(const Key& key, std::shared_ptr<const void> asset, const LoadErrors& errors,
+                             size_t before) {
+    if (asset)
+        cache_[key] = std::move(asset);
+    else if (!loading_.empty() && errors.size() > before)
+        failed_[key] = errors[before];
+    if (loading_.empty())
+        failed_.clear();
 }
 
 std::vector<std::string> ContentLibrary::ListJsonFiles() const {
@@ -68,9 +75,10 @@ std::vector<std::string> ContentLibrary::ListJsonFiles() const {
          it.increment(ec)) {
         if (ec)
             break;
-        if (!it->is_regular_file() || it->path().extension() != ".json")
+        // Whatever else is named .json is listed too, so that reading it reports what it is.
+        if (it->is_directory(ec) || it->path().extension() != ".json")
             continue;
-        fs::path rel = fs::relative(it->path(), root_);
+        fs::path rel = it->path().lexically_relative(root_);
         rel.replace_extension();
         out.push_back(rel.generic_string());
     }

@@ -6,7 +6,6 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -14,13 +13,19 @@
 namespace platform {
 
 // The content folder: data files by their path relative to it ("templates/star"
-// names templates/star.json). Loaded assets are cached, failures are not.
+// names templates/star.json). Loaded assets are cached. A failure is kept only
+// while the outermost load that met it runs, and met again there it reports
+// its first error once more: a file reached again and again through the assets
+// that load it is read once, yet is read anew when asked for later. Assets load
+// one another at most kMaxLoadDepth deep.
 // An asset type A provides:
 //   static std::string AssetKind();  // "a node template"
 //   static std::shared_ptr<A> LoadAsset(const std::string& path, ContentLibrary&, LoadErrors&);
 //   const std::string& AssetPath() const;
 class ContentLibrary {
 public:
+    static constexpr size_t kMaxLoadDepth = 32;
+
     explicit ContentLibrary(std::filesystem::path root) : root_(std::move(root)) {}
 
     const std::filesystem::path& Root() const { return root_; }
@@ -29,22 +34,21 @@ public:
         Key key{std::type_index(typeid(A)), path};
         if (auto it = cache_.find(key); it != cache_.end())
             return std::static_pointer_cast<const A>(it->second);
-        if (loading_.count(key)) {
-            errors.push_back({path, "", "refers to itself through its own contents"});
+        if (!CanStartLoad(key, errors))
             return nullptr;
-        }
-        loading_.insert(key);
+        size_t before = errors.size();
+        loading_.push_back(key);
         std::shared_ptr<const A> asset = A::LoadAsset(path, *this, errors);
-        loading_.erase(key);
-        if (asset)
-            cache_[key] = asset;
+        loading_.pop_back();
+        EndLoad(key, asset, errors, before);
         return asset;
     }
 
-    // The file of a content path: inside the root, ".json" added when there is
-    // no extension. Empty (with an error) for absolute paths or ones that climb out.
+    // The file a content path names, relative to the root: ".json" added when it has no extension.
+    static std::string FileName(const std::string& path);
+    // The file of a content path under the root; nothing (with an error) for a path that leaves it.
     std::optional<std::filesystem::path> Resolve(const std::string& path, LoadErrors& errors) const;
-    // Reads a JSON file (comments allowed); syntax errors give line and column.
+    // Reads a JSON file (comments allowed) through FileReader and JsonParser; errors give line and column.
     std::optional<nlohmann::json> ReadJson(const std::string& path, LoadErrors& errors) const;
     // Every .json file under the root, as content paths without extension, sorted.
     std::vector<std::string> ListJsonFiles() const;
@@ -52,9 +56,16 @@ public:
 
 private:
     using Key = std::pair<std::type_index, std::string>;
+    // False, with the errors to report, when the asset is failing already, loads itself or is too deep.
+    bool CanStartLoad(const Key& key, LoadErrors& errors) const;
+    // Caches an asset, or keeps a failure's first error (errors[before]) while an outer load runs.
+    void EndLoad(const Key& key, std::shared_ptr<const void> asset, const LoadErrors& errors, size_t before);
+
     std::filesystem::path root_;
     std::map<Key, std::shared_ptr<const void>> cache_;
-    std::set<Key> loading_;
+    std::map<Key, LoadError> failed_;
+    // The loads running, outermost first.
+    std::vector<Key> loading_;
 };
 
 } // namespace platform

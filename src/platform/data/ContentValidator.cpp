@@ -5,6 +5,9 @@
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/SceneLoader.h"
 
+#include <set>
+#include <tuple>
+
 namespace platform {
 
 std::map<std::string, ContentValidator::Check>& ContentValidator::Checks() {
@@ -31,8 +34,9 @@ LoadErrors ContentValidator::ValidateAll(const std::filesystem::path& root) {
     if (scenes.ReadBuildList(content, errors))
         for (const std::string& name : scenes.BuildList())
             if (!std::filesystem::exists(root / "scenes" / (name + ".json")))
-                errors.push_back({"project", "/scenes",
+                errors.push_back({ContentLibrary::FileName("project"), "/scenes",
                                   "the scene \"" + name + "\" has no file scenes/" + name + ".json"});
+    std::set<std::tuple<std::string, std::string, std::string>> seen;
     for (const std::string& path : content.ListJsonFiles()) {
         if (path == "project")
             continue;
@@ -44,13 +48,9 @@ LoadErrors ContentValidator::ValidateAll(const std::filesystem::path& root) {
             check->second(path, content, found);
         else
             content.ReadJson(path, found);
-        for (LoadError& e : found) {
-            bool seen = false;
-            for (const LoadError& old : errors)
-                seen = seen || (old.file == e.file && old.pointer == e.pointer && old.message == e.message);
-            if (!seen)
+        for (LoadError& e : found)
+            if (seen.insert({e.file, e.pointer, e.message}).second)
                 errors.push_back(std::move(e));
-        }
     }
     return errors;
 }

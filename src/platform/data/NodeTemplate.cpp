@@ -24,7 +24,8 @@ std::shared_ptr<NodeTemplate> NodeTemplate::ReadFile(const std::string& path, Co
     if (errors.size() > before)
         return nullptr;
     if (singleRoot && roots.size() != 1) {
-        errors.push_back({path, "/nodes", "a node template holds exactly one root node"});
+        errors.push_back(
+            {ContentLibrary::FileName(path), "/nodes", "a node template holds exactly one root node"});
         return nullptr;
     }
     auto result = std::make_shared<NodeTemplate>();

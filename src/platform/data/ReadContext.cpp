@@ -1,11 +1,15 @@
 #include "platform/data/ReadContext.h"
 
+#include "platform/data/ContentLibrary.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
 
 namespace platform {
+
+ReadContext::ReadContext(const std::string& path, ContentLibrary* content, LoadErrors& errors)
+    : file_(ContentLibrary::FileName(path)), content_(content), errors_(errors) {}
 
 std::string ReadContext::Pointer() const {
     std::string out;

@@ -19,10 +19,9 @@ class TypeInfo;
 // the content library for assets and templates.
 class ReadContext {
 public:
-    ReadContext(std::string file, ContentLibrary* content, LoadErrors& errors)
-        : file_(std::move(file)), content_(content), errors_(errors) {}
+    // path: the content path of the file; errors name the file it is (with its extension).
+    ReadContext(const std::string& path, ContentLibrary* content, LoadErrors& errors);
 
-    const std::string& File() const { return file_; }
     // The JSON pointer of the value being read.
     std::string Pointer() const;
     // Reports a problem at the current place.

@@ -56,6 +56,7 @@ std::vector<std::unique_ptr<Node>> TemplateReader::Read(const json& document) {
         ReadFields(p);
     for (const PendingOverride& p : overrides_)
         ApplyOverride(p);
+    CheckComponents();
     context_.SetPath({});
     if (context_.HasErrors())
         return {};
@@ -169,10 +170,10 @@ void TemplateReader::ReadProperties(const json& j, Node& node, bool allowStructu
             else
                 context_.Error("expected a string");
         } else if (key == "layer") {
-            int layer = value.is_string()           ? LayerTable::NameToLayer(value.get<std::string>())
-                        : value.is_number_integer() ? value.get<int>()
-                                                    : -1;
-            if (layer < 0 || layer >= LayerTable::kCount)
+            int layer = value.is_string() ? LayerTable::NameToLayer(value.get<std::string>()) : -1;
+            if (!value.is_string())
+                FieldTraits<int>::DecodeWithin(value, 0, LayerTable::kCount - 1, layer);
+            if (layer < 0)
                 context_.Error("expected a layer name of the layer table or a number from 0 to 31");
             else
                 node.SetLayer(layer);
@@ -190,10 +191,13 @@ void TemplateReader::ReadProperties(const json& j, Node& node, bool allowStructu
             node.GetTransform().SetLocalRotation(q);
         } else if (key == "scale") {
             glm::vec3 s = node.GetTransform().LocalScale();
-            if (value.is_number())
-                s = glm::vec3(value.get<float>());
-            else
+            if (value.is_number()) {
+                float uniform = s.x;
+                FieldTraits<float>::Read(value, uniform, context_);
+                s = glm::vec3(uniform);
+            } else {
                 FieldTraits<glm::vec3>::Read(value, s, context_);
+            }
             node.GetTransform().SetLocalScale(s);
         } else if (key == "components") {
             ReadComponents(value, node);
@@ -234,8 +238,9 @@ void TemplateReader::ReadComponents(const json& list, Node& node) {
         }
         RegisterId(c, raw->Id(), nullptr, raw);
         node.AttachComponent(std::move(component));
+        PointerScope at(context_, "fields");
+        checks_.push_back({raw, context_.Path()});
         if (c.contains("fields")) {
-            PointerScope at(context_, "fields");
             if (c["fields"].is_object())
                 fields_.push_back({raw, &c["fields"], context_.Path()});
             else
@@ -272,6 +277,15 @@ void TemplateReader::ReadFields(const PendingFields& pending) {
     ReadFieldValues(*pending.component, *pending.fields);
 }
 
+void TemplateReader::CheckComponents() {
+    for (const PendingCheck& p : checks_)
+        for (const FieldProblem& problem : p.component->Type().Check(*p.component)) {
+            context_.SetPath(p.fieldsAt);
+            PointerScope at(context_, problem.field);
+            context_.Error(problem.message);
+        }
+}
+
 void TemplateReader::ApplyOverride(const PendingOverride& pending) {
     for (const auto& [localId, change] : pending.overrides->items()) {
         context_.SetPath(pending.at);
@@ -304,8 +318,10 @@ void TemplateReader::ApplyOverride(const PendingOverride& pending) {
                 context_.Error("the node \"" + localId + "\" has no " + typeName);
             else if (!fields.is_object())
                 context_.Error("expected an object of field values");
-            else
+            else {
                 ReadFieldValues(*c, fields);
+                checks_.push_back({c, context_.Path()});
+            }
         }
     }
 }

@@ -34,6 +34,11 @@ private:
         const nlohmann::json* fields;
         std::vector<std::string> at;
     };
+    // A component whose fields this file sets, with the place of its field values.
+    struct PendingCheck {
+        Component* component;
+        std::vector<std::string> fieldsAt;
+    };
     struct PendingOverride {
         std::string prefix; // the instance's id
         const nlohmann::json* overrides;
@@ -49,12 +54,15 @@ private:
     void ReadFields(const PendingFields& pending);
     void ApplyOverride(const PendingOverride& pending);
     void ReadFieldValues(Component& component, const nlohmann::json& fields);
+    // Runs the checks of the types of the components this file sets, once every field is read.
+    void CheckComponents();
 
     ContentLibrary& content_;
     LoadErrors& errors_;
     ReadContext context_;
     std::vector<PendingFields> fields_;
     std::vector<PendingOverride> overrides_;
+    std::vector<PendingCheck> checks_;
     std::unordered_map<std::string, ObjectId> ids_;
 };
 

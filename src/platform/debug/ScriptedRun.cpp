@@ -15,8 +15,9 @@ bool ScriptedRun::Prepare(const RunOptions& options, std::vector<std::string>& e
     if (!options.inputFile.empty())
         input_.Load(options.inputFile, errors);
     watch_.Parse(options.watch, errors);
-    if (errors.size() == before && !options.traceFile.empty() && !trace_.Open(options.traceFile))
-        errors.push_back("--trace: cannot write " + options.traceFile);
+    std::string why;
+    if (errors.size() == before && !options.traceFile.empty() && !trace_.Open(options.traceFile, why))
+        errors.push_back("--trace: cannot write " + options.traceFile + " (" + why + ")");
     options_ = options;
     return errors.size() == before;
 }
@@ -31,8 +32,16 @@ void ScriptedRun::Step(Engine& engine) {
     trace_.Write(line);
 }
 
-bool ScriptedRun::StopRequested(Engine& engine) {
-    return engine.QuitRequested();
+bool ScriptedRun::StopRequested(Engine& engine) const {
+    return engine.QuitRequested() || trace_.Failed();
+}
+
+bool ScriptedRun::Finish(std::string& error) {
+    std::string why;
+    if (trace_.Close(why))
+        return true;
+    error = "--trace: cannot write " + options_.traceFile + " (" + why + ")";
+    return false;
 }
 
 } // namespace platform

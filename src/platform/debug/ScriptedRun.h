@@ -27,7 +27,8 @@ public:
     bool Prepare(const RunOptions& options, std::vector<std::string>& errors);
     // Runs the next frame with its scripted events and traces it.
     void Step(Engine& engine);
-    // Runs every frame; `afterFrame` is called after each with the frame number.
+    // Runs every frame; `afterFrame` is called after each with the frame number. The run
+    // stops early when the engine quits or the trace cannot be written.
     template <class F> void RunAll(Engine& engine, F&& afterFrame) {
         for (int i = 1; i <= options_.frames; ++i) {
             Step(engine);
@@ -36,11 +37,13 @@ public:
                 break;
         }
     }
+    // Ends the trace; false, with what went wrong, when a line of it could not be written.
+    bool Finish(std::string& error);
     const RunOptions& Options() const { return options_; }
     TraceWriter& Trace() { return trace_; }
 
 private:
-    static bool StopRequested(Engine& engine);
+    bool StopRequested(Engine& engine) const;
     RunOptions options_;
     InputScript input_;
     FieldWatch watch_;

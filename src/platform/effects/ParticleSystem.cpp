@@ -151,12 +151,13 @@ Particle ParticleSystem::Spawn(Random& random) const {
 }
 
 void FieldTraits<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out, ReadContext& ctx) {
-    bool ok = j.is_object() && j.size() == 2 && j.contains("time") && j["time"].is_number() &&
-              j["time"].get<float>() >= 0 && j.contains("count") && j["count"].is_number_integer() &&
-              j["count"].get<int64_t>() >= 0 && j["count"].get<int64_t>() <= 1000000;
+    ParticleBurst burst;
+    bool ok = j.is_object() && j.size() == 2 && j.contains("time") &&
+              FieldTraits<float>::Decode(j["time"], burst.time) && burst.time >= 0 && j.contains("count") &&
+              FieldTraits<int>::DecodeWithin(j["count"], 0, 1000000, burst.count);
     if (!ok)
         return ctx.Error("expected " + Expected() + ", time 0 or more, count 0 to 1000000");
-    out = {j["time"].get<float>(), int(j["count"].get<int64_t>())};
+    out = burst;
 }
 
 nlohmann::json FieldTraits<ParticleBurst>::Write(const ParticleBurst& burst) {

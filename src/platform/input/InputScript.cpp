@@ -1,7 +1,9 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/core/FileReader.h"
+
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace platform {
@@ -88,14 +90,13 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName,
 }
 
 bool InputScript::Load(const std::string& path, std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path + ": cannot open the input file");
+    std::string error;
+    std::optional<std::string> text = FileReader::Read(path, error);
+    if (!text) {
+        errors.push_back(path + ": the input file: " + error);
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path, errors);
+    return Parse(*text, path, errors);
 }
 
 const std::vector<InputEvent>& InputScript::EventsFor(uint64_t frame) const {

@@ -4,6 +4,19 @@
 
 namespace platform {
 
+bool FieldTraits<int>::DecodeWithin(const nlohmann::json& j, int min, int max, int& out) {
+    if (!j.is_number_integer())
+        return false;
+    // Integers of 2^63 and more are held unsigned; read as signed they would wrap.
+    if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+        return false;
+    auto v = j.get<int64_t>();
+    if (v < min || v > max)
+        return false;
+    out = int(v);
+    return true;
+}
+
 void FieldTraits<glm::quat>::Read(const nlohmann::json& j, glm::quat& out, ReadContext& ctx) {
     glm::vec3 euler;
     if (!VectorTraits<3, glm::vec3>::Decode(j, euler))

@@ -62,10 +62,13 @@ template <> struct FieldTraits<int> {
     static void Read(const nlohmann::json& j, int& out, ReadContext& ctx) {
         if (!j.is_number_integer())
             return ctx.Error("expected " + Expected());
-        auto v = j.get<int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        if (!Decode(j, out))
             return ctx.Error("expected an integer within 32 bits");
-        out = int(v);
+    }
+    // False, leaving out unchanged, when j is not an integer from min to max.
+    static bool DecodeWithin(const nlohmann::json& j, int min, int max, int& out);
+    static bool Decode(const nlohmann::json& j, int& out) {
+        return DecodeWithin(j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), out);
     }
     static nlohmann::json Write(int v) { return v; }
 };
@@ -75,7 +78,20 @@ template <class F> struct FloatTraits {
     static void Read(const nlohmann::json& j, F& out, ReadContext& ctx) {
         if (!j.is_number())
             return ctx.Error("expected " + Expected());
-        out = j.get<F>();
+        if (!Decode(j, out))
+            return ctx.Error(std::string("expected a number within the range of a ") +
+                             (std::is_same_v<F, float> ? "float (3.4e38)" : "double"));
+    }
+    // False, leaving out unchanged, when j is not a finite number that F can hold:
+    // 1e39 would read as a float's infinity.
+    static bool Decode(const nlohmann::json& j, F& out) {
+        if (!j.is_number())
+            return false;
+        auto v = j.get<double>();
+        if (!std::isfinite(v) || std::abs(v) > double(std::numeric_limits<F>::max()))
+            return false;
+        out = F(v);
+        return true;
     }
     static nlohmann::json Write(F v) {
         if (!std::isfinite(v))
@@ -108,11 +124,9 @@ template <int N, class V> struct VectorTraits {
         if (!j.is_array() || j.size() != size_t(N))
             return false;
         V v;
-        for (int i = 0; i < N; ++i) {
-            if (!j[size_t(i)].is_number())
+        for (int i = 0; i < N; ++i)
+            if (!FloatTraits<float>::Decode(j[size_t(i)], v[i]))
                 return false;
-            v[i] = j[size_t(i)].get<float>();
-        }
         out = v;
         return true;
     }

@@ -36,6 +36,12 @@ public:
         return *this;
     }
 
+    // A check of the fields as a whole, run once a data file has set them all (and its overrides).
+    TypeBuilder& Check(std::optional<FieldProblem> (*check)(const T&)) {
+        info_.check_ = [check](const Component& c) { return check(static_cast<const T&>(c)); };
+        return *this;
+    }
+
     template <class R> TypeBuilder& Operation(const char* name, R (T::*op)()) {
         return Add(name, ArgKind::None, [op](Component& c, const Argument&) { (static_cast<T&>(c).*op)(); });
     }

@@ -65,4 +65,13 @@ bool TypeInfo::IsA(const TypeInfo& other) const {
     return false;
 }
 
+std::vector<FieldProblem> TypeInfo::Check(const Component& component) const {
+    std::vector<FieldProblem> problems;
+    for (const TypeInfo* t = this; t; t = t->base_)
+        if (t->check_)
+            if (std::optional<FieldProblem> problem = t->check_(component))
+                problems.push_back(std::move(*problem));
+    return problems;
+}
+
 } // namespace platform

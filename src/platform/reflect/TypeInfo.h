@@ -20,6 +20,13 @@ struct Field {
     std::function<void*(Component&)> access;
 };
 
+// What a type's check finds wrong with a component whose fields a data file set:
+// the field it concerns and what was expected of it.
+struct FieldProblem {
+    std::string field;
+    std::string message;
+};
+
 // A global (static) value reflected on a type, for traces.
 struct GlobalField {
     std::string name;
@@ -60,6 +67,8 @@ public:
     const std::vector<Operation>& Operations() const { return operations_; }
     // True when this type is `other` or derives from it (as registered).
     bool IsA(const TypeInfo& other) const;
+    // What the checks of this type and its bases find wrong with the fields of a component of it.
+    std::vector<FieldProblem> Check(const Component& component) const;
 
 private:
     template <class T> friend class TypeBuilder;
@@ -69,6 +78,7 @@ private:
     const TypeInfo* base_ = nullptr;
     bool linked_ = false;
     std::function<std::unique_ptr<Component>()> factory_;
+    std::function<std::optional<FieldProblem>(const Component&)> check_;
     std::vector<Field> fields_;
     std::vector<GlobalField> globals_;
     std::vector<Operation> operations_;

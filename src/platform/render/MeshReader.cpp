@@ -64,14 +64,7 @@ std::shared_ptr<Mesh> MeshReader::Read(const std::string& path, ContentLibrary& 
                 context.Error("unknown member; a model has only \"parts\"");
             }
         PointerScope at(context, "parts");
-        const auto& parts = (*json)["parts"];
-        if (!parts.is_array() || parts.empty())
-            context.Error("expected a non-empty array of parts");
-        else
-            for (size_t i = 0; i < parts.size(); ++i) {
-                PointerScope item(context, i);
-                reader.ReadPart(parts[i], false, *mesh);
-            }
+        reader.ReadParts((*json)["parts"], *mesh);
     }
     if (context.HasErrors())
         return nullptr;
@@ -79,12 +72,32 @@ std::shared_ptr<Mesh> MeshReader::Read(const std::string& path, ContentLibrary& 
     return mesh;
 }
 
-void MeshReader::ReadPart(const nlohmann::json& part, bool topLevel, Mesh& mesh) {
-    if (!part.is_object())
-        return context_.Error("expected an object with a \"primitive\"");
+void MeshReader::ReadParts(const nlohmann::json& parts, Mesh& mesh) {
+    if (!parts.is_array() || parts.empty())
+        return context_.Error("expected a non-empty array of parts");
+    if (parts.size() > kMaxParts)
+        return context_.Error("expected at most " + std::to_string(kMaxParts) + " parts, got " +
+                              std::to_string(parts.size()));
+    for (size_t i = 0; i < parts.size(); ++i) {
+        PointerScope item(context_, i);
+        if (!ReadPart(parts[i], false, mesh))
+            return;
+    }
+}
+
+bool MeshReader::ReadPart(const nlohmann::json& part, bool topLevel, Mesh& mesh) {
+    if (!part.is_object()) {
+        context_.Error("expected an object with a \"primitive\"");
+        return true;
+    }
     Mesh shape;
     if (!ReadPrimitive(part, shape))
-        return;
+        return true;
+    if (mesh.Vertices().size() + shape.Vertices().size() > kMaxVertices) {
+        context_.Error("the mesh would have more than " + std::to_string(kMaxVertices) +
+                       " vertices, the limit");
+        return false;
+    }
     CheckKeys(part, part["primitive"].get<std::string>(), topLevel);
     glm::vec4 color = Color(part);
     glm::vec3 offset = Vector<glm::vec3>(part, "offset", glm::vec3(0.0f));
@@ -93,11 +106,12 @@ void MeshReader::ReadPart(const nlohmann::json& part, bool topLevel, Mesh& mesh)
     std::string name = Text(part, "name");
     std::string bone = Text(part, "bone");
     if (context_.HasErrors())
-        return;
+        return true;
     shape.SetColor(color);
     glm::mat4 placement = glm::translate(glm::mat4(1.0f), offset) *
                           glm::mat4_cast(Transform::FromEuler(euler)) * glm::scale(glm::mat4(1.0f), scale);
     mesh.AppendPart(shape, placement, name, bone);
+    return true;
 }
 
 bool MeshReader::ReadPrimitive(const nlohmann::json& part, Mesh& out) {
@@ -163,12 +177,12 @@ float MeshReader::Number(const nlohmann::json& object, const char* key, float fa
         return std::clamp(fallback, min, max);
     PointerScope at(context_, key);
     const auto& value = object[key];
+    float v = 0.0f;
     if (!value.is_number()) {
         context_.Error("expected a number");
         return fallback;
     }
-    auto v = value.get<float>();
-    if (!(v >= min && v <= max)) {
+    if (!FieldTraits<float>::Decode(value, v) || !(v >= min && v <= max)) {
         context_.Error("expected a number from " + nlohmann::json(min).dump() + " to " +
                        nlohmann::json(max).dump());
         return fallback;
@@ -181,11 +195,10 @@ int MeshReader::Integer(const nlohmann::json& object, const char* key, int fallb
         return fallback;
     PointerScope at(context_, key);
     const auto& value = object[key];
-    if (!value.is_number_integer() || value.get<int64_t>() < min || value.get<int64_t>() > max) {
+    int v = fallback;
+    if (!FieldTraits<int>::DecodeWithin(value, min, max, v))
         context_.Error("expected an integer from " + std::to_string(min) + " to " + std::to_string(max));
-        return fallback;
-    }
-    return value.get<int>();
+    return v;
 }
 
 template <class V> V MeshReader::Positive(const nlohmann::json& object, const char* key, V fallback) {
@@ -206,11 +219,9 @@ glm::vec4 MeshReader::Color(const nlohmann::json& object) {
     const auto& value = object["color"];
     glm::vec4 rgba(1.0f);
     bool ok = value.is_array() && (value.size() == 3 || value.size() == 4);
-    for (size_t i = 0; ok && i < value.size(); ++i) {
-        ok = value[i].is_number() && value[i].get<float>() >= 0.0f && value[i].get<float>() <= 1.0f;
-        if (ok)
-            rgba[int(i)] = value[i].get<float>();
-    }
+    for (size_t i = 0; ok && i < value.size(); ++i)
+        ok = FieldTraits<float>::Decode(value[i], rgba[int(i)]) && rgba[int(i)] >= 0.0f &&
+             rgba[int(i)] <= 1.0f;
     if (!ok) {
         context_.Error("expected a colour [r, g, b] or [r, g, b, a], each from 0 to 1");
         return glm::vec4(1.0f);

@@ -16,14 +16,20 @@ class Mesh;
 // a primitive placed, coloured and optionally bound to a bone by name.
 class MeshReader {
 public:
+    // A file gives at most this many parts and vertices, far above what a model needs.
+    static constexpr size_t kMaxParts = 256;
+    static constexpr size_t kMaxVertices = 262144;
+
     // The mesh of a file, or nullptr with every problem in errors.
     static std::shared_ptr<Mesh> Read(const std::string& path, ContentLibrary& content, LoadErrors& errors);
 
 private:
     explicit MeshReader(ReadContext& context) : context_(context) {}
 
-    // Adds the part described by `part` (a primitive with its placement) to mesh.
-    void ReadPart(const nlohmann::json& part, bool topLevel, Mesh& mesh);
+    // Adds the part described by `part` (a primitive with its placement) to mesh; false
+    // when it would take the mesh past kMaxVertices.
+    bool ReadPart(const nlohmann::json& part, bool topLevel, Mesh& mesh);
+    void ReadParts(const nlohmann::json& parts, Mesh& mesh);
     // False when the part names no known primitive.
     bool ReadPrimitive(const nlohmann::json& part, Mesh& out);
     void CheckKeys(const nlohmann::json& part, const std::string& primitive, bool topLevel);

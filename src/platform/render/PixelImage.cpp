@@ -1,9 +1,41 @@
 #include "platform/render/PixelImage.h"
 
+#include "platform/core/FileReader.h"
+
 #include <cstdlib>
+#include <cstring>
+#include <stb_image.h>
 #include <stb_image_write.h>
 
 namespace platform {
+
+std::optional<PixelImage> PixelImage::Read(const std::filesystem::path& file, std::string& error) {
+    std::optional<std::string> bytes = FileReader::Read(file, error);
+    if (!bytes)
+        return std::nullopt;
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes->data());
+    const int size = int(bytes->size());
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info_from_memory(data, size, &width, &height, &channels)) {
+        error = std::string("cannot read the picture: ") + stbi_failure_reason();
+        return std::nullopt;
+    }
+    // The header alone decides how much memory decoding takes: check it first.
+    if (width > kMaxSide || height > kMaxSide) {
+        error = "the picture is " + std::to_string(width) + "x" + std::to_string(height) +
+                " pixels; the limit is " + std::to_string(kMaxSide) + " on each side";
+        return std::nullopt;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(data, size, &width, &height, &channels, 4);
+    if (!pixels) {
+        error = std::string("cannot read the picture: ") + stbi_failure_reason();
+        return std::nullopt;
+    }
+    PixelImage image(width, height);
+    std::memcpy(image.rgba_.data(), pixels, image.rgba_.size());
+    stbi_image_free(pixels);
+    return image;
+}
 
 glm::u8vec4 PixelImage::At(int x, int y) const {
     size_t i = (size_t(y) * width_ + x) * 4;

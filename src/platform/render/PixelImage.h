@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,15 @@ namespace platform {
 // An RGBA8 picture, top row first (as PNG files and screens are read).
 class PixelImage {
 public:
+    // Pictures read from files are at most this many pixels wide and high.
+    static constexpr int kMaxSide = 4096;
+
     PixelImage() = default;
     PixelImage(int width, int height) : width_(width), height_(height), rgba_(size_t(width) * height * 4) {}
+
+    // Reads a picture file (PNG, or another format stb_image knows) of a regular file within
+    // FileReader's size limit and kMaxSide; nothing, with the reason in error, otherwise.
+    static std::optional<PixelImage> Read(const std::filesystem::path& file, std::string& error);
 
     int Width() const { return width_; }
     int Height() const { return height_; }

@@ -2,9 +2,9 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/ContentLibrary.h"
+#include "platform/render/PixelImage.h"
 
 #include <GLES3/gl3.h>
-#include <stb_image.h>
 
 namespace platform {
 
@@ -48,16 +48,14 @@ unsigned TextureCache::Load(const std::string& path, const ContentLibrary& conte
             Log::Error("Sprite image: " + e.ToString());
         return 0;
     }
-    int width = 0, height = 0, channels = 0;
-    unsigned char* pixels = stbi_load(file->string().c_str(), &width, &height, &channels, 4);
-    if (!pixels) {
-        Log::Error("Sprite image " + path + ": cannot read it as an image (" + stbi_failure_reason() + ")");
+    std::string error;
+    std::optional<PixelImage> image = PixelImage::Read(*file, error);
+    if (!image) {
+        Log::Error("Sprite image " + path + ": " + error);
         return 0;
     }
     // Rows stay top first: the blend shader samples with v flipped.
-    unsigned texture = MakeTexture(width, height, pixels);
-    stbi_image_free(pixels);
-    return texture;
+    return MakeTexture(image->Width(), image->Height(), image->Bytes().data());
 }
 
 } // namespace platform

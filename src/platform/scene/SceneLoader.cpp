@@ -17,14 +17,16 @@ bool SceneLoader::ReadBuildList(ContentLibrary& content, LoadErrors& errors) {
     if (!project)
         return false;
     if (!project->is_object() || !project->contains("scenes") || !(*project)["scenes"].is_array()) {
-        errors.push_back({kProjectFile, "", "expected an object with a \"scenes\" array of scene names"});
+        errors.push_back({ContentLibrary::FileName(kProjectFile), "",
+                          "expected an object with a \"scenes\" array of scene names"});
         return false;
     }
     std::vector<std::string> names;
     const auto& list = (*project)["scenes"];
     for (size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_string() || list[i].get<std::string>().empty())
-            errors.push_back({kProjectFile, "/scenes/" + std::to_string(i), "expected a scene name"});
+            errors.push_back({ContentLibrary::FileName(kProjectFile), "/scenes/" + std::to_string(i),
+                              "expected a scene name"});
         else
             names.push_back(list[i].get<std::string>());
     }
@@ -68,6 +70,7 @@ bool SceneLoader::Load(const std::string& name, SceneTree& tree, ContentLibrary&
     LoadErrors errors;
     auto scene = index < 0 ? nullptr : NodeTemplate::ReadFile("scenes/" + name, content, errors, false);
     if (!scene) {
+        failed_ = name;
         Log::Error("Cannot load scene '" + name + "'" + (index < 0 ? ": not in the build list" : ""));
         for (const LoadError& e : errors)
             Log::Error(e.ToString());

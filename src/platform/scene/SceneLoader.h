@@ -30,11 +30,14 @@ public:
     bool Load(const std::string& name, SceneTree& tree, ContentLibrary& content);
 
     const std::string& ActiveScene() const { return active_; }
+    // The last scene whose load was refused (empty: none).
+    const std::string& FailedScene() const { return failed_; }
 
 private:
     std::vector<std::string> scenes_;
     std::string requested_;
     std::string active_;
+    std::string failed_;
 };
 
 } // namespace platform

@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 
 namespace platform {
+
+// Points closer than this to the first all count as one place.
+static constexpr float kMinExtent = 1e-4f;
 
 glm::vec3 SplineComputer::GetPoint(int index) const {
     return CheckIndex(index, "GetPoint") ? points_[size_t(index)] : glm::vec3(0.0f);
@@ -50,6 +54,23 @@ const SplinePath& SplineComputer::Path() const {
     return *path_;
 }
 
+std::optional<FieldProblem> SplineComputer::CheckFields(const SplineComputer& spline) {
+    const std::vector<glm::vec3>& points = spline.points_;
+    if (points.size() < 2 || points.size() > size_t(kMaxPoints))
+        return FieldProblem{"points", "expected 2 to " + std::to_string(kMaxPoints) + " points, got " +
+                                          std::to_string(points.size())};
+    bool apart = std::any_of(points.begin(), points.end(),
+                             [&](const glm::vec3& p) { return glm::distance(p, points[0]) > kMinExtent; });
+    if (!apart)
+        return FieldProblem{"points",
+                            "expected points that are not all at one place: the path has no length"};
+    if (spline.sampleRate_ < 1 || spline.sampleRate_ > SplinePath::kMaxSamplesPerSegment)
+        return FieldProblem{"sampleRate", "expected 1 to " +
+                                              std::to_string(SplinePath::kMaxSamplesPerSegment) +
+                                              " samples per segment"};
+    return std::nullopt;
+}
+
 bool SplineComputer::CheckIndex(int index, const char* operation) const {
     if (index >= 0 && index < PointCount())
         return true;
@@ -67,5 +88,6 @@ void SplineComputer::Changed() {
 
 SR_REFLECT_NAMED(platform::SplineComputer, "SplineComputer") {
     t.Field("points", &platform::SplineComputer::points_)
-        .Field("sampleRate", &platform::SplineComputer::sampleRate_);
+        .Field("sampleRate", &platform::SplineComputer::sampleRate_)
+        .Check(&platform::SplineComputer::CheckFields);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
 #include "platform/spline/SplinePath.h"
 #include "platform/spline/SplineSample.h"
@@ -6,6 +7,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -19,6 +21,10 @@ template <class T> struct Reflect;
 // samples cached until the points change.
 class SplineComputer : public Component {
 public:
+    // Data files give 2 to kMaxPoints points, not all at one place (a path without length
+    // never ends), and 1 to SplinePath::kMaxSamplesPerSegment samples per segment.
+    static constexpr int kMaxPoints = 4096;
+
     int PointCount() const { return int(points_.size()); }
     // A control point's world position; an index out of range logs an error and reads as the origin.
     glm::vec3 GetPoint(int index) const;
@@ -49,6 +55,8 @@ public:
 
 private:
     template <class T> friend struct Reflect;
+    // What a data file gave that cannot work (see kMaxPoints).
+    static std::optional<FieldProblem> CheckFields(const SplineComputer& spline);
     bool CheckIndex(int index, const char* operation) const;
     void Changed();
 

@@ -16,7 +16,7 @@ class SplinePath {
 public:
     SplinePath() = default;
     // Bounds of the cached samples per segment.
-    static constexpr int kMaxSamplesPerSegment = 1000;
+    static constexpr int kMaxSamplesPerSegment = 100;
     // samplesPerSegment: how finely the cached samples cover each segment (1 to kMaxSamplesPerSegment).
     SplinePath(const std::vector<glm::vec3>& points, int samplesPerSegment);
 

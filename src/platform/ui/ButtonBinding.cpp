@@ -8,12 +8,14 @@ namespace platform {
 namespace {
 
 bool ReadArgument(const nlohmann::json& j, Argument& out) {
+    int integer = 0;
+    float number = 0.0f;
     if (j.is_boolean())
         out = j.get<bool>();
-    else if (j.is_number_integer() && j.get<int64_t>() >= INT32_MIN && j.get<int64_t>() <= INT32_MAX)
-        out = int(j.get<int64_t>());
-    else if (j.is_number_float())
-        out = j.get<float>();
+    else if (j.is_number_integer() && FieldTraits<int>::Decode(j, integer))
+        out = integer;
+    else if (j.is_number_float() && FieldTraits<float>::Decode(j, number))
+        out = number;
     else
         return false;
     return true;

@@ -4,7 +4,6 @@
 
 #include <charconv>
 #include <cstring>
-#include <stb_image.h>
 #include <utility>
 #include <vector>
 
@@ -78,18 +77,16 @@ std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path, ContentLibrar
     auto file = content.Resolve(path, errors);
     if (!file)
         return nullptr;
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load(file->string().c_str(), &width, &height, &channels, 4);
-    if (!data) {
-        errors.push_back({path, "", std::string("cannot read the picture: ") + stbi_failure_reason()});
+    std::string error;
+    std::optional<PixelImage> image = PixelImage::Read(*file, error);
+    if (!image) {
+        errors.push_back({ContentLibrary::FileName(path), "", error});
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();
     sprite->path_ = path;
     sprite->shape_ = SpriteShape::Texture;
-    sprite->pixels_ = PixelImage(width, height);
-    std::memcpy(sprite->pixels_.Bytes().data(), data, size_t(width) * size_t(height) * 4);
-    stbi_image_free(data);
+    sprite->pixels_ = std::move(*image);
     return sprite;
 }
 

@@ -46,25 +46,29 @@ TEST_F(AnimationFilesTest, ClipErrorsSayWhereAndWhat) {
     ExpectRefused<AnimationClip>(
         "animations/bad",
         {
-            {R"({"loop": true})", "animations/bad:", "missing member \"length\""},
-            {R"({"length": 0})", "animations/bad:/length", "above 0"},
-            {R"({"length": 1, "speed": 2})", "animations/bad:/speed", "unknown member"},
+            {R"({"loop": true})", "animations/bad.json:", "missing member \"length\""},
+            {R"({"length": 0})", "animations/bad.json:/length", "above 0"},
+            {R"({"length": 1, "speed": 2})", "animations/bad.json:/speed", "unknown member"},
             {R"({"length": 1, "tracks": [{"property": "position.w", "curve": {"keys": []}}]})",
-             "animations/bad:/tracks/0/property", "position, rotation or scale"},
-            {R"({"length": 1, "tracks": [{"property": "scale.x"}]})", "animations/bad:/tracks/0",
+             "animations/bad.json:/tracks/0/property", "position, rotation or scale"},
+            {R"({"length": 1, "tracks": [{"property": "scale.x"}]})", "animations/bad.json:/tracks/0",
              "missing member \"curve\""},
             {R"({"length": 1, "tracks": [{"component": "Nothing", "field": "a", "curve": {"keys": []}}]})",
-             "animations/bad:/tracks/0/component", "no component type \"Nothing\""},
+             "animations/bad.json:/tracks/0/component", "no component type \"Nothing\""},
             {R"({"length": 1, "tracks": [{"component": "Animator", "field": "controller", "curve": {"keys": []}}]})",
-             "animations/bad:/tracks/0/field", "a float or bool field"},
+             "animations/bad.json:/tracks/0/field", "a float or bool field"},
             {R"({"length": 1, "tracks": [{"component": "Animator", "field": "speed.x", "curve": {"keys": []}}]})",
-             "animations/bad:/tracks/0/field", "a float or bool field"},
+             "animations/bad.json:/tracks/0/field", "a float or bool field"},
             {R"({"length": 1, "events": [{"time": 2, "operation": "Ring"}]})",
-             "animations/bad:/events/0/time", "within the clip"},
+             "animations/bad.json:/events/0/time", "within the clip"},
             {R"({"length": 1, "events": [{"time": 0, "operation": "Fly", "component": "ParticleSystem"}]})",
-             "animations/bad:/events/0/operation", "no bound operation \"Fly\""},
+             "animations/bad.json:/events/0/operation", "no bound operation \"Fly\""},
             {R"({"length": 1, "events": [{"time": 0, "operation": "Play", "argument": "x"}]})",
-             "animations/bad:/events/0/argument", "expected a boolean"},
+             "animations/bad.json:/events/0/argument", "expected a boolean"},
+            {R"({"length": 1, "events": [{"time": 0, "operation": "Play", "argument": 18446744073709551615}]})",
+             "animations/bad.json:/events/0/argument", "an integer within 32 bits"},
+            {R"({"length": 1, "tracks": [{"property": "scale.x", "curve": {"keys": [[0, 1e39]]}}]})",
+             "animations/bad.json:/tracks/0/curve/keys/0", "within the range of a float"},
         });
 }
 
@@ -72,26 +76,26 @@ TEST_F(AnimationFilesTest, ControllerErrorsSayWhereAndWhat) {
     ExpectRefused<AnimatorController>(
         "animations/badrig",
         {
-            {R"({"parameters": []})", "animations/badrig:", "missing member \"states\""},
-            {R"({"states": []})", "animations/badrig:/states", "at least one state"},
-            {R"({"states": [{"name": "A", "clip": "animations/none"}]})", "animations/badrig:/states/0/clip",
-             "cannot load an animation clip"},
-            {R"({"states": [{"name": "A"}, {"name": "A"}]})", "animations/badrig:/states/1/name",
+            {R"({"parameters": []})", "animations/badrig.json:", "missing member \"states\""},
+            {R"({"states": []})", "animations/badrig.json:/states", "at least one state"},
+            {R"({"states": [{"name": "A", "clip": "animations/none"}]})",
+             "animations/badrig.json:/states/0/clip", "cannot load an animation clip"},
+            {R"({"states": [{"name": "A"}, {"name": "A"}]})", "animations/badrig.json:/states/1/name",
              "a second state"},
-            {R"({"states": [{"name": "A"}], "defaultState": "B"})", "animations/badrig:/defaultState",
+            {R"({"states": [{"name": "A"}], "defaultState": "B"})", "animations/badrig.json:/defaultState",
              "no state \"B\""},
             {R"({"parameters": [{"name": "p", "type": "int"}], "states": [{"name": "A"}]})",
-             "animations/badrig:/parameters/0/type", "\"float\" or \"trigger\""},
+             "animations/badrig.json:/parameters/0/type", "\"float\" or \"trigger\""},
             {R"({"states": [{"name": "A"}], "transitions": [{"to": "A"}]})",
-             "animations/badrig:/transitions/0", "missing member \"conditions\""},
+             "animations/badrig.json:/transitions/0", "missing member \"conditions\""},
             {R"({"states": [{"name": "A"}], "transitions": [{"to": "A", "conditions": [{"parameter": "q"}]}]})",
-             "animations/badrig:/transitions/0/conditions/0/parameter", "no parameter \"q\""},
+             "animations/badrig.json:/transitions/0/conditions/0/parameter", "no parameter \"q\""},
             {R"({"parameters": [{"name": "f", "type": "float"}], "states": [{"name": "A"}],
                 "transitions": [{"to": "A", "conditions": [{"parameter": "f"}]}]})",
-             "animations/badrig:/transitions/0/conditions/0", "exactly one of \"greater\" and \"less\""},
+             "animations/badrig.json:/transitions/0/conditions/0", "exactly one of \"greater\" and \"less\""},
             {R"({"parameters": [{"name": "t", "type": "trigger"}], "states": [{"name": "A"}],
                 "transitions": [{"to": "A", "duration": -1, "conditions": [{"parameter": "t"}]}]})",
-             "animations/badrig:/transitions/0/duration", "0 or more"},
+             "animations/badrig.json:/transitions/0/duration", "0 or more"},
         });
 }
 
@@ -104,7 +108,7 @@ TEST_F(AnimationFilesTest, SceneWithABadControllerCreatesNothing) {
     engine_.reset();
     StartEngine();
     EXPECT_TRUE(Tree().Roots().empty());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "animations/rig:/transitions/0/to: no state \"B\""));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "animations/rig.json:/transitions/0/to: no state \"B\""));
 }
 
 TEST_F(AnimationFilesTest, ValidationChecksClipsAndControllers) {
@@ -114,8 +118,8 @@ TEST_F(AnimationFilesTest, ValidationChecksClipsAndControllers) {
         "defaultState": "B"})");
     LoadErrors errors = ContentValidator::ValidateAll(content_.Root());
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0].file + ":" + errors[0].pointer, "animations/broken:/length");
-    EXPECT_EQ(errors[1].file + ":" + errors[1].pointer, "animations/controllers/broken:/defaultState");
+    EXPECT_EQ(errors[0].file + ":" + errors[0].pointer, "animations/broken.json:/length");
+    EXPECT_EQ(errors[1].file + ":" + errors[1].pointer, "animations/controllers/broken.json:/defaultState");
     // The game's own clips and controllers are sound.
     for (const LoadError& e : ContentValidator::ValidateAll(SR_CONTENT_DIR))
         EXPECT_FALSE(e.file.starts_with("animations/")) << e.ToString();

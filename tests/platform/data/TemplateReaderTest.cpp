@@ -129,6 +129,21 @@ TEST_F(TemplateReaderTest, BadFilesAreRefusedWithWhereAndWhat) {
          "/nodes/0/components/0/fields/count", "within 32 bits"},
         {R"({"nodes": [{"components": [{"type": "Sample", "fields": {"offset": [1, 2]}}]}]})",
          "/nodes/0/components/0/fields/offset", "an array of 3 numbers"},
+        // Numbers beyond their field's type: none may wrap or turn infinite.
+        {R"({"nodes": [{"components": [{"type": "Sample", "fields": {"count": 9223372036854775808}}]}]})",
+         "/nodes/0/components/0/fields/count", "within 32 bits"},
+        {R"({"nodes": [{"components": [{"type": "Sample", "fields": {"count": 18446744073709551615}}]}]})",
+         "/nodes/0/components/0/fields/count", "within 32 bits"},
+        {R"({"nodes": [{"components": [{"type": "Sample", "fields": {"count": -9223372036854775808}}]}]})",
+         "/nodes/0/components/0/fields/count", "within 32 bits"},
+        {R"({"nodes": [{"components": [{"type": "Sample", "fields": {"speed": 1e39}}]}]})",
+         "/nodes/0/components/0/fields/speed", "within the range of a float"},
+        {R"({"nodes": [{"components": [{"type": "Sample", "fields": {"offset": [0, -1e39, 0]}}]}]})",
+         "/nodes/0/components/0/fields/offset", "an array of 3 numbers"},
+        {R"({"nodes": [{"layer": 4294967297}]})", "/nodes/0/layer", "expected a layer name"},
+        {R"({"nodes": [{"layer": 32}]})", "/nodes/0/layer", "expected a layer name"},
+        {R"({"nodes": [{"scale": 1e39}]})", "/nodes/0/scale", "within the range of a float"},
+        {R"({"nodes": [{"position": [0, 1e39, 0]}]})", "/nodes/0/position", "an array of 3 numbers"},
         {R"({"nodes": [{"components": [{"type": "Sample", "fields": {"mood": "sad"}}]}]})",
          "/nodes/0/components/0/fields/mood", "one of \"calm\", \"angry\""},
         {R"({"nodes": [{"components": [{"type": "Sample", "fields": {"prices": [1, "x"]}}]}]})",
@@ -164,7 +179,7 @@ TEST_F(TemplateReaderTest, BadFilesAreRefusedWithWhereAndWhat) {
             EXPECT_FALSE(e.file.empty()) << "every error names its file: " << e.ToString();
         bool found = false;
         for (const LoadError& e : errors)
-            found = found || (e.file == "templates/case" &&
+            found = found || (e.file == "templates/case.json" &&
                               (e.pointer == c.pointer || std::string(c.pointer) == "/") &&
                               e.message.find(c.message) != std::string::npos);
         EXPECT_TRUE(found) << c.text << "\n first error: " << errors.front().ToString();
@@ -187,7 +202,7 @@ TEST_F(TemplateReaderTest, ValidatorChecksEveryFileAndTheBuildList) {
     std::vector<std::string> files;
     for (const LoadError& e : errors)
         files.push_back(e.file);
-    EXPECT_EQ(files, (std::vector<std::string>{"project", "config/broken", "templates/bad"}));
+    EXPECT_EQ(files, (std::vector<std::string>{"project.json", "config/broken.json", "templates/bad.json"}));
 }
 
 } // namespace

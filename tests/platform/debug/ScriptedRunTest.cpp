@@ -9,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 using namespace platform;
 
@@ -124,6 +125,17 @@ TEST(InputScriptTest, BadLinesAreNamed) {
     EXPECT_TRUE(script.Parse("  # only a comment\n\n5 down 1 2 # trailing\n5 up\n", "in.txt", errors));
     EXPECT_EQ(script.EventsFor(5).size(), 2u);
     EXPECT_TRUE(script.EventsFor(4).empty());
+}
+
+TEST(InputScriptTest, AnInputThatIsNotAFileIsRefusedAtOnce) {
+    testing_support::TempContent dir;
+    const std::string pipe = (dir.Root() / "input.txt").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    InputScript script;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(script.Load(pipe, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], pipe + ": the input file: not a regular file (a pipe, a device or a socket)");
 }
 
 TEST(InputStateTest, PressAndReleaseInOneFrameAreBothSeen) {

@@ -156,7 +156,7 @@ TEST_F(ParticleSystemTest, BadBurstRefusesTheScene) {
         StartEngine();
         EXPECT_TRUE(Tree().Roots().empty()) << burst;
         EXPECT_TRUE(
-            log.Contains(LogLevel::Error, "scenes/main:/nodes/0/components/0/fields/bursts/0: expected"))
+            log.Contains(LogLevel::Error, "scenes/main.json:/nodes/0/components/0/fields/bursts/0: expected"))
             << burst;
     }
 }

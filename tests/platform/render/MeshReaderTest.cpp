@@ -1,3 +1,5 @@
+#include "platform/render/MeshReader.h"
+
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/ContentValidator.h"
 #include "platform/render/Mesh.h"
@@ -79,10 +81,33 @@ TEST_F(MeshReaderTest, BadFilesSayWhereAndWhatAndLoadNothing) {
         LoadErrors errors;
         EXPECT_FALSE(Load(c.text, errors));
         ASSERT_FALSE(errors.empty());
-        EXPECT_EQ(errors.front().file, "meshes/m");
+        EXPECT_EQ(errors.front().file, "meshes/m.json");
         EXPECT_EQ(errors.front().pointer, c.pointer);
         EXPECT_NE(errors.front().message.find(c.message), std::string::npos) << errors.front().message;
     }
+}
+
+// A model too big to be meant is refused before it is built whole.
+TEST_F(MeshReaderTest, ModelsBeyondTheSizeLimitsAreRefused) {
+    auto parts = [](size_t count, const std::string& part) {
+        std::string list;
+        for (size_t i = 0; i < count; ++i)
+            list += (i ? ", " : "") + part;
+        return R"({"parts": [)" + list + "]}";
+    };
+    const std::string box = R"({"primitive": "box"})";
+    // 257 x 257 vertices each.
+    const std::string ball = R"({"primitive": "sphere", "segments": 256, "rings": 256})";
+    LoadErrors errors;
+    EXPECT_TRUE(Load(parts(MeshReader::kMaxParts, box), errors));
+    EXPECT_FALSE(Load(parts(MeshReader::kMaxParts + 1, box), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(), "meshes/m.json:/parts: expected at most 256 parts, got 257");
+    errors.clear();
+    EXPECT_FALSE(Load(parts(200, ball), errors));
+    ASSERT_EQ(errors.size(), 1u) << "reading stops at the part that goes over";
+    EXPECT_EQ(errors[0].ToString(),
+              "meshes/m.json:/parts/3: the mesh would have more than 262144 vertices, the limit");
 }
 
 TEST_F(MeshReaderTest, ValidationChecksTheMeshesFolder) {
@@ -90,7 +115,7 @@ TEST_F(MeshReaderTest, ValidationChecksTheMeshesFolder) {
     content.Write("meshes/bad.json", R"({"primitive": "cone", "segments": 1})");
     LoadErrors errors = ContentValidator::ValidateAll(content.Root());
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].ToString(), "meshes/bad:/segments: expected an integer from 3 to 256");
+    EXPECT_EQ(errors[0].ToString(), "meshes/bad.json:/segments: expected an integer from 3 to 256");
 }
 
 } // namespace

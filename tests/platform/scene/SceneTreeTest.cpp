@@ -60,6 +60,9 @@ TEST_F(SceneTreeTest, BrokenOrUnknownSceneLeavesTheLoadedOnesAlone) {
     LogCapture log;
     World::LoadScene("second");
     Frame();
+    // The run cannot go on as asked: it is told to end, with the scene it lacks.
+    EXPECT_TRUE(GetEngine().QuitRequested());
+    EXPECT_EQ(GetEngine().Scenes().FailedScene(), "second");
     World::LoadScene("third");
     World::LoadScene(7);
     Frame();

@@ -392,6 +392,9 @@ TEST_F(SaveStoreTest, AKilledSaveLoopLeavesAWholeState) {
                 store.Save();
             }
         }
+        // A loaded machine may not have run the child's first save yet: the kill must come after one.
+        for (int waited = 0; waited < 5000 && !fs::exists(folder_ / "save.json"); ++waited)
+            usleep(1000);
         usleep(useconds_t(std::uniform_int_distribution<int>(2000, 40000)(rng)));
         kill(child, SIGKILL);
         int status = 0;

@@ -1,6 +1,7 @@
 #include "platform/spline/SplineComputer.h"
 
 #include "platform/core/Log.h"
+#include "platform/data/NodeTemplate.h"
 #include "platform/scene/Node.h"
 #include "support/SceneFixture.h"
 
@@ -116,6 +117,56 @@ TEST_F(SplineComputerTest, MovingAPointChangesTheCurveAndItsVersion) {
     EXPECT_EQ(path.Version(), version);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0], "SplineComputer.SetPoint on \"path\": index 3 outside the 3 points");
+}
+
+// A data file's path must be one a follower can run to the end of, in a time that can be waited for.
+TEST_F(SplineComputerTest, DataFilesGivePathsThatCanEnd) {
+    auto points = [](int count) {
+        std::string list;
+        for (int i = 0; i < count; ++i)
+            list += (i ? ", [" : "[") + std::to_string(i) + ", 0, 0]";
+        return R"("points": [)" + list + "]";
+    };
+    struct Case {
+        std::string fields;
+        std::string pointer; // empty: the file loads
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"("points": [])", "/points", "expected 2 to 4096 points, got 0"},
+        {R"("points": [[1, 2, 3]])", "/points", "got 1"},
+        {R"("points": [[1, 2, 3], [1, 2, 3.00001], [1, 2, 3]])", "/points", "not all at one place"},
+        {points(SplineComputer::kMaxPoints + 1), "/points", "got 4097"},
+        {points(2) + R"(, "sampleRate": 0)", "/sampleRate", "expected 1 to 100 samples per segment"},
+        {points(2) + R"(, "sampleRate": 101)", "/sampleRate", "expected 1 to 100"},
+        {points(2) + R"(, "sampleRate": 100)", "", ""},
+        {points(SplineComputer::kMaxPoints), "", ""},
+    };
+    for (const Case& c : cases) {
+        content_.Write("templates/path.json",
+                       R"({"nodes": [{"components": [{"type": "SplineComputer", "fields": {)" + c.fields +
+                           "}}]}]}");
+        LoadErrors errors;
+        auto path = NodeTemplate::ReadFile("templates/path", GetEngine().Content(), errors, true);
+        EXPECT_EQ(bool(path), c.pointer.empty()) << c.fields.substr(0, 60);
+        if (c.pointer.empty())
+            continue;
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].pointer, "/nodes/0/components/0/fields" + c.pointer);
+        EXPECT_NE(errors[0].message.find(c.message), std::string::npos) << errors[0].ToString();
+    }
+    // An instance's override is checked as well.
+    content_.Write("templates/line.json",
+                   R"({"nodes": [{"components": [{"type": "SplineComputer", "fields": {)" + points(2) +
+                       "}}]}]}");
+    content_.Write("templates/track.json", R"({"nodes": [{"instance": "templates/line", "id": "l",
+        "overrides": {"": {"components": {"SplineComputer": {"points": [[5, 5, 5]]}}}}}]})");
+    LoadErrors errors;
+    EXPECT_FALSE(NodeTemplate::ReadFile("templates/track", GetEngine().Content(), errors, true));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].ToString(),
+              "templates/track.json:/nodes/0/overrides//components/SplineComputer/points: expected 2 to 4096 "
+              "points, got 1");
 }
 
 } // namespace

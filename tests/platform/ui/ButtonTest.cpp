@@ -174,6 +174,8 @@ TEST_F(ButtonTest, BadBindingsAreLoadErrors) {
         {R"({"operation": "Ping"})", "/onClick/0/target", "needs a target"},
         {R"({"target": {"ref": "root"}, "operation": "Add", "argument": "three"})", "/onClick/0/argument",
          "number"},
+        {R"({"target": {"ref": "root"}, "operation": "Add", "argument": 18446744073709551615})",
+         "/onClick/0/argument", "number"},
         {R"({"target": {"ref": "root"}, "operation": ""})", "/onClick/0/operation", "operation"},
         {R"({"target": {"ref": "root"}, "operation": "Ping", "colour": 1})", "/onClick/0/colour", "unknown"},
         {R"(["root", "Ping"])", "/onClick/0", "expected a binding"},
