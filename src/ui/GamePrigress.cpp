@@ -1,5 +1,6 @@
 #include "ui/GamePrigress.h"
 
+#include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -38,6 +39,7 @@ char PlaceInGroup(float q) {
 
 void GamePrigress::Awake() {
     instance = this;
+    GlobalEvents::OnRedrawLevelStrip.AddListener(*this, [this] { SettLevel(); });
 }
 
 void GamePrigress::Start() {
