@@ -30,8 +30,8 @@ void AppLovinInit::Awake() {
     bannerAds = node.AddComponent<BannerAds>();
 
     AdSdk& sdk = AdSdk::Current();
-    sdk.OnSdkInitializedEvent.Subscribe(*this,
-                                        [this](auto& configuration) { OnSdkInitialized(configuration); });
+    sdk.OnSdkInitializedEvent.AddListener(*this,
+                                          [this](auto& configuration) { OnSdkInitialized(configuration); });
     std::shared_ptr<const AdSettings> settings = AdSettings::Current();
     sdk.SetSdkKey(settings->sdkKey);
     sdk.SetUserId(settings->userId);

@@ -20,18 +20,18 @@ void BannerAds::InitializeBannerAds() {
     sdk.CreateBanner(bannerAdUnitId, BannerPosition::BottomCenter);
     sdk.SetBannerBackgroundColor(bannerAdUnitId, {0, 0, 0, 1});
     BannerAdEvents& events = sdk.Banner;
-    events.OnAdLoadedEvent.Subscribe(*this,
-                                     [this](auto& id, auto& info) { OnBannerAdLoadedEvent(id, info); });
-    events.OnAdLoadFailedEvent.Subscribe(
+    events.OnAdLoadedEvent.AddListener(*this,
+                                       [this](auto& id, auto& info) { OnBannerAdLoadedEvent(id, info); });
+    events.OnAdLoadFailedEvent.AddListener(
         *this, [this](auto& id, auto& error) { OnBannerAdLoadFailedEvent(id, error); });
-    events.OnAdClickedEvent.Subscribe(*this,
-                                      [this](auto& id, auto& info) { OnBannerAdClickedEvent(id, info); });
-    events.OnAdRevenuePaidEvent.Subscribe(
+    events.OnAdClickedEvent.AddListener(*this,
+                                        [this](auto& id, auto& info) { OnBannerAdClickedEvent(id, info); });
+    events.OnAdRevenuePaidEvent.AddListener(
         *this, [this](auto& id, auto& info) { OnBannerAdRevenuePaidEvent(id, info); });
-    events.OnAdExpandedEvent.Subscribe(*this,
-                                       [this](auto& id, auto& info) { OnBannerAdExpandedEvent(id, info); });
-    events.OnAdCollapsedEvent.Subscribe(*this,
-                                        [this](auto& id, auto& info) { OnBannerAdCollapsedEvent(id, info); });
+    events.OnAdExpandedEvent.AddListener(*this,
+                                         [this](auto& id, auto& info) { OnBannerAdExpandedEvent(id, info); });
+    events.OnAdCollapsedEvent.AddListener(
+        *this, [this](auto& id, auto& info) { OnBannerAdCollapsedEvent(id, info); });
 }
 
 void BannerAds::ShowBanner() {

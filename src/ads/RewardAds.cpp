@@ -1,9 +1,6 @@
 #include "ads/RewardAds.h"
 
-#include "ads/AdRetry.h"
 #include "ads/AdSettings.h"
-#include "platform/ads/AdSdk.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/services/Services.h"
@@ -13,74 +10,39 @@
 using namespace platform;
 
 SR_REFLECT(RewardAds) {
-    t.Field("adUnitId", &RewardAds::adUnitId)
-        .Field("retryAttempt", &RewardAds::retryAttempt)
-        .Operation("LoadRewardedAd", &RewardAds::LoadRewardedAd);
+    t.Base<FullscreenAds>().Operation("LoadRewardedAd", &RewardAds::LoadRewardedAd);
 }
 
-RewardAds::RewardAds() {
-    // A type made outside a running game (content checks) has no settings to read.
-    if (Engine::HasCurrent())
-        adUnitId = AdSettings::Current()->rewardedAdUnitId;
-}
+namespace {
+
+constexpr FullscreenAds::Calls kRewardedCalls{
+    &AdSettings::rewardedAdUnitId, &AdSdk::Rewarded, &AdSdk::LoadRewardedAd, &AdSdk::IsRewardedAdReady,
+    &AdSdk::ShowRewardedAd,        "LoadRewardedAd", "No load reward"};
+
+} // namespace
+
+RewardAds::RewardAds() : FullscreenAds(kRewardedCalls) {}
 
 void RewardAds::InitializeRewardedAds() {
-    FullscreenAdEvents& events = AdSdk::Current().Rewarded;
-    events.OnAdLoadedEvent.Subscribe(*this,
-                                     [this](auto& id, auto& info) { OnRewardedAdLoadedEvent(id, info); });
-    events.OnAdLoadFailedEvent.Subscribe(
-        *this, [this](auto& id, auto& error) { OnRewardedAdLoadFailedEvent(id, error); });
-    events.OnAdDisplayedEvent.Subscribe(
-        *this, [this](auto& id, auto& info) { OnRewardedAdDisplayedEvent(id, info); });
-    events.OnAdClickedEvent.Subscribe(*this,
-                                      [this](auto& id, auto& info) { OnRewardedAdClickedEvent(id, info); });
-    events.OnAdRevenuePaidEvent.Subscribe(
-        *this, [this](auto& id, auto& info) { OnRewardedAdRevenuePaidEvent(id, info); });
-    events.OnAdHiddenEvent.Subscribe(*this,
-                                     [this](auto& id, auto& info) { OnRewardedAdHiddenEvent(id, info); });
-    events.OnAdDisplayFailedEvent.Subscribe(*this, [this](auto& id, auto& error, auto& info) {
-        OnRewardedAdFailedToDisplayEvent(id, error, info);
-    });
-    events.OnAdReceivedRewardEvent.Subscribe(*this, [this](auto& id, auto& reward, auto& info) {
+    FullscreenAdEvents& events = Listen();
+    events.OnAdHiddenEvent.AddListener(*this,
+                                       [this](auto& id, auto& info) { OnRewardedAdHiddenEvent(id, info); });
+    events.OnAdReceivedRewardEvent.AddListener(*this, [this](auto& id, auto& reward, auto& info) {
         OnRewardedAdReceivedRewardEvent(id, reward, info);
     });
     LoadRewardedAd();
 }
 
 void RewardAds::LoadRewardedAd() {
-    AdSdk::Current().LoadRewardedAd(adUnitId);
+    LoadAd();
 }
 
 void RewardAds::ShowRewardAd(std::function<void()> action) {
-    onComplete = std::move(action);
-    AdSdk& sdk = AdSdk::Current();
-    if (sdk.IsRewardedAdReady(adUnitId))
-        sdk.ShowRewardedAd(adUnitId);
-    else
-        Log::Error("No load reward");
+    ShowIfReady(std::move(action));
 }
-
-void RewardAds::OnRewardedAdLoadedEvent(const std::string&, const AdInfo&) {
-    retryAttempt = 0;
-}
-
-void RewardAds::OnRewardedAdLoadFailedEvent(const std::string&, const AdError&) {
-    retryAttempt++;
-    Invoke("LoadRewardedAd", AdRetry::Delay(retryAttempt));
-}
-
-void RewardAds::OnRewardedAdDisplayedEvent(const std::string&, const AdInfo&) {}
-
-void RewardAds::OnRewardedAdClickedEvent(const std::string&, const AdInfo&) {}
-
-void RewardAds::OnRewardedAdRevenuePaidEvent(const std::string&, const AdInfo&) {}
 
 void RewardAds::OnRewardedAdHiddenEvent(const std::string&, const AdInfo&) {
     Log::Info("Hidden reward");
-    LoadRewardedAd();
-}
-
-void RewardAds::OnRewardedAdFailedToDisplayEvent(const std::string&, const AdError&, const AdInfo&) {
     LoadRewardedAd();
 }
 

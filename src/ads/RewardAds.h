@@ -1,8 +1,7 @@
 #pragma once
-#include "platform/ads/AdError.h"
+#include "ads/FullscreenAds.h"
 #include "platform/ads/AdInfo.h"
 #include "platform/ads/AdReward.h"
-#include "platform/scene/Component.h"
 
 #include <functional>
 #include <string>
@@ -14,35 +13,21 @@ template <class T> struct Reflect;
 // The rewarded format: loads one ad ahead, retries failed loads with an
 // exponential back-off, and runs the caller's action when the player has
 // earned the reward. Closing the ad earlier runs nothing of the caller's.
-class RewardAds : public platform::Component {
+class RewardAds : public FullscreenAds {
 public:
-    // Takes the ad unit identifier from the ad settings.
     RewardAds();
-
-    std::string adUnitId;
 
     // Subscribes to the SDK's rewarded notifications and loads the first ad (the wrapper calls it).
     void InitializeRewardedAds();
     // Shows the loaded ad; onComplete runs when the reward is earned. Without a loaded ad it logs an
     // error and onComplete does not run.
     void ShowRewardAd(std::function<void()> onComplete);
-    int RetryAttempt() const { return retryAttempt; }
 
 private:
     template <class T> friend struct platform::Reflect;
 
     void LoadRewardedAd();
-    void OnRewardedAdLoadedEvent(const std::string& adUnitId, const platform::AdInfo& adInfo);
-    void OnRewardedAdLoadFailedEvent(const std::string& adUnitId, const platform::AdError& errorInfo);
-    void OnRewardedAdDisplayedEvent(const std::string& adUnitId, const platform::AdInfo& adInfo);
-    void OnRewardedAdClickedEvent(const std::string& adUnitId, const platform::AdInfo& adInfo);
-    void OnRewardedAdRevenuePaidEvent(const std::string& adUnitId, const platform::AdInfo& adInfo);
     void OnRewardedAdHiddenEvent(const std::string& adUnitId, const platform::AdInfo& adInfo);
-    void OnRewardedAdFailedToDisplayEvent(const std::string& adUnitId, const platform::AdError& errorInfo,
-                                          const platform::AdInfo& adInfo);
     void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const platform::AdReward& reward,
                                          const platform::AdInfo& adInfo);
-
-    int retryAttempt = 0;
-    std::function<void()> onComplete;
 };

@@ -2,14 +2,11 @@
 
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
-#include "hand/Child.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/World.h"
 #include "platform/services/Services.h"
-#include "ui/GamePrigress.h"
-#include "ui/UiScript.h"
 #include "util/Util.h"
 
 #include <nlohmann/json.hpp>
@@ -103,12 +100,8 @@ void GameManager::DestroyLevel() {
 
 // The menu follows 0.5 s after the fade starts.
 void GameManager::FadeIn() {
-    if (UiScript* ui = UiScript::instance.Get())
-        ui->FadeIn();
-    Util::DelayCall(this, 0.5f, [] {
-        if (UiScript* ui = UiScript::instance.Get())
-            ui->ShowMenuUi(false);
-    });
+    GlobalEvents::OnFadeIn.Invoke();
+    Util::DelayCall(this, 0.5f, [] { GlobalEvents::OnShowMenu.Invoke(); });
 }
 
 void GameManager::NextLevel() {
@@ -124,15 +117,14 @@ void GameManager::NextLevel() {
     countStar = 0;
     if (GetNextSkinIndex() == -1)
         FadeIn();
-    else if (UiScript* ui = UiScript::instance.Get())
-        ui->ShowSkinPopup();
+    else
+        GlobalEvents::OnShowSkinPopup.Invoke();
 }
 
 void GameManager::Restart(bool isNext) {
     bool showSkin = GetNextSkinIndex() != -1 && isNext;
     if (showSkin)
-        if (UiScript* ui = UiScript::instance.Get())
-            ui->ShowSkinPopup();
+        GlobalEvents::OnShowSkinPopup.Invoke();
     if (!isNext) {
         PublicParams::coins = startStar;
         GlobalEvents::IncreaseCoins(0);
@@ -143,8 +135,7 @@ void GameManager::Restart(bool isNext) {
 }
 
 void GameManager::RedrawLevelStrip() {
-    if (GamePrigress* strip = GamePrigress::instance.Get())
-        strip->SettLevel();
+    GlobalEvents::OnRedrawLevelStrip.Invoke();
 }
 
 void GameManager::AddStar(int cnt) {
@@ -154,8 +145,7 @@ void GameManager::AddStar(int cnt) {
 
 void GameManager::EndBonusLevel() {
     Report("bonus_finish", (PublicParams::level - 1) / 3);
-    if (UiScript* ui = UiScript::instance.Get())
-        ui->ShowStarPopup(countStar);
+    GlobalEvents::OnShowStarPopup.Invoke(countStar);
 }
 
 int GameManager::GetNextSkinIndex() {
@@ -196,8 +186,7 @@ void GameManager::GetNextSkin() {
     PublicParams::skinProgress = 0;
     SaveState();
     NextCurSkin();
-    if (Child* child = World::FindObjectOfType<Child>())
-        child->UpdateSkin();
+    GlobalEvents::OnSkinChanged.Invoke();
 }
 
 void GameManager::Report(const std::string& event, int number) {

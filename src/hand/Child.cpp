@@ -1,5 +1,6 @@
 #include "hand/Child.h"
 
+#include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
 #include "hand/Hand.h"
 #include "platform/anim/Animator.h"
@@ -33,6 +34,14 @@ SR_REFLECT(Child) {
         .Field("pathPos", &Child::pathPos)
         .Operation("CheckPoint", &Child::CheckPoint)
         .Operation("UpdateSkin", &Child::UpdateSkin);
+}
+
+// The child in play (an active one) wears a skin as soon as it is granted.
+void Child::Awake() {
+    GlobalEvents::OnSkinChanged.AddListener(*this, [this] {
+        if (GetNode().ActiveInHierarchy())
+            UpdateSkin();
+    });
 }
 
 void Child::Start() {

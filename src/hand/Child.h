@@ -30,6 +30,8 @@ public:
     float distanceSpeed = 0;
     float pathPos = 0;
 
+    // Listens for granted skins.
+    void Awake() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;

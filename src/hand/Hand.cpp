@@ -5,6 +5,7 @@
 #include "flow/PublicParams.h"
 #include "hand/CameraController.h"
 #include "hand/Child.h"
+#include "hand/HandEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
@@ -17,7 +18,6 @@
 #include "platform/spline/SplineFollower.h"
 #include "platform/spline/SplineMesh.h"
 #include "platform/tween/Tweens.h"
-#include "ui/UiScript.h"
 #include "util/Util.h"
 
 #include <algorithm>
@@ -99,10 +99,6 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
     return d > 0.999999f ? 0.0f : glm::degrees(2.0f * std::acos(d));
 }
 
-UiScript* Ui() {
-    return UiScript::instance.Get();
-}
-
 CameraController* Cam() {
     return CameraController::instance.Get();
 }
@@ -145,8 +141,7 @@ void Hand::Start() {
             cam->SetTargetNow(hand.Get());
         cam->IsBlockMoveBack = true;
     }
-    if (UiScript* ui = Ui())
-        ui->HideInformer();
+    HandEvents::OnHideInformer.Invoke();
 }
 
 void Hand::StartGame() {
@@ -170,8 +165,7 @@ void Hand::Update() {
     if (mesh)
         mesh->SetClipRange(mesh->clipFrom, Percent());
     ReadPointer();
-    if (UiScript* ui = Ui())
-        ui->SetProgress(GetProgress());
+    HandEvents::OnProgress.Invoke(GetProgress());
     if (state != HandState::start && state != HandState::win && follower && computer)
         StepState();
     if (state == HandState::backMove && hand && computer)
@@ -184,13 +178,13 @@ void Hand::ReadPointer() {
     if (Input::PointerPressed()) {
         mousePosition = Input::PointerPosition();
         isMouseDown = true;
-        if (alternateBack && Ui())
-            Ui()->HideInformer();
+        if (alternateBack)
+            HandEvents::OnHideInformer.Invoke();
     }
     if (Input::PointerReleased()) {
         isMouseDown = false;
-        if (alternateBack && Ui())
-            Ui()->ShowInformer();
+        if (alternateBack)
+            HandEvents::OnShowInformer.Invoke();
     }
 }
 
@@ -281,16 +275,12 @@ void Hand::CatchAtEnd() {
     Grip("Close");
     Services::Get().haptics.MediumImpact();
     isActiveCatching = true;
-    if (UiScript* ui = Ui())
-        ui->ShowInformer();
+    HandEvents::OnShowInformer.Invoke();
 }
 
 void Hand::Win() {
     state = HandState::win;
-    if (UiScript* ui = Ui()) {
-        ui->HideInformer();
-        ui->ShowWim();
-    }
+    HandEvents::OnWin.Invoke();
     Analytics& analytics = Services::Get().analytics;
     analytics.ReportEvent("level_finish",
                           nlohmann::json{{"level_number", std::to_string(PublicParams::level)}}.dump());
@@ -319,8 +309,7 @@ void Hand::CaptureTest() {
         curSpeed = 0;
         catchWait = false;
         isActiveCatching = true;
-        if (UiScript* ui = Ui())
-            ui->ShowInformer();
+        HandEvents::OnShowInformer.Invoke();
     });
 }
 
@@ -331,8 +320,7 @@ void Hand::Steer() {
     if (!isMouseDown)
         return;
     if (isActiveCatching) {
-        if (UiScript* ui = Ui())
-            ui->HideInformer();
+        HandEvents::OnHideInformer.Invoke();
         isActiveCatching = false;
     }
     TurnTip(dx);
@@ -407,6 +395,5 @@ void Hand::CheckPoint() {
 }
 
 void Hand::ShowGameMenu() {
-    if (UiScript* ui = Ui())
-        ui->ShowMenuUi(false);
+    HandEvents::OnShowGameMenu.Invoke();
 }

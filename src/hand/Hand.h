@@ -21,7 +21,8 @@ class Child;
 
 // The player's stretching arm: its tip runs along the level's path to the
 // child, grabs it and is pulled back to the start; hits make it drop the
-// child and chase it. Drives the arm mesh, the camera rig and the progress bar.
+// child and chase it. Drives the arm mesh and the camera rig, and tells the
+// interface its progress, hint and win through HandEvents.
 class Hand : public platform::Component {
 public:
     static inline platform::Handle<Hand> instance;

@@ -1,5 +1,6 @@
 #include "ui/GamePrigress.h"
 
+#include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
@@ -37,6 +38,7 @@ long long FirstOfGroup(int level) {
 
 void GamePrigress::Awake() {
     instance = this;
+    GlobalEvents::OnRedrawLevelStrip.AddListener(*this, [this] { SettLevel(); });
 }
 
 void GamePrigress::Start() {

@@ -11,8 +11,9 @@ class Text;
 } // namespace platform
 
 // The level strip: three numbered markers for the current group of three
-// levels, coloured as passed, current or ahead. The game manager redraws it
-// after each ordinary level; L and K step the level for testing by hand.
+// levels, coloured as passed, current or ahead. It redraws when the game
+// manager asks through GlobalEvents::OnRedrawLevelStrip, after each ordinary
+// level; L and K step the level for testing by hand.
 class GamePrigress : public platform::Component {
 public:
     static inline platform::Handle<GamePrigress> instance;

@@ -5,6 +5,7 @@
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
 #include "hand/Hand.h"
+#include "hand/HandEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -77,6 +78,26 @@ SR_REFLECT(UiScript) {
 
 void UiScript::Awake() {
     instance = this;
+    HearFlow();
+    HearHand();
+}
+
+void UiScript::HearFlow() {
+    GlobalEvents::OnFadeIn.AddListener(*this, [this] { FadeIn(); });
+    GlobalEvents::OnShowMenu.AddListener(*this, [this] { ShowMenuUi(false); });
+    GlobalEvents::OnShowSkinPopup.AddListener(*this, [this] { ShowSkinPopup(); });
+    GlobalEvents::OnShowStarPopup.AddListener(*this, [this](int cnt) { ShowStarPopup(cnt); });
+}
+
+void UiScript::HearHand() {
+    HandEvents::OnShowInformer.AddListener(*this, [this] { ShowInformer(); });
+    HandEvents::OnHideInformer.AddListener(*this, [this] { HideInformer(); });
+    HandEvents::OnProgress.AddListener(*this, [this](float p) { SetProgress(p); });
+    HandEvents::OnWin.AddListener(*this, [this] {
+        HideInformer();
+        ShowWim();
+    });
+    HandEvents::OnShowGameMenu.AddListener(*this, [this] { ShowMenuUi(false); });
 }
 
 void UiScript::Start() {

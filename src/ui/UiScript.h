@@ -122,6 +122,9 @@ private:
     // A skin bar above this counts as full.
     static constexpr float kFullSkinProgress = 0.99f;
 
+    // The flow and the hand run reach the interface only through their events.
+    void HearFlow();
+    void HearHand();
     static void PopIn(const platform::Handle<platform::Node>& panel, float duration);
     static void ShrinkOut(const platform::Handle<platform::Node>& panel);
     static void SetActive(const platform::Handle<platform::Node>& panel, bool active);

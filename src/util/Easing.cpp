@@ -1,6 +1,11 @@
 #include "util/Easing.h"
 
+#include "platform/tween/Ease.h"
+
 #include <cmath>
+
+using platform::Ease;
+using platform::Evaluate;
 
 namespace {
 constexpr float kPi = 3.1415927f;
@@ -14,14 +19,14 @@ float Pow2(float x) {
 } // namespace
 
 float Easing::Linear(float k) {
-    return k;
+    return Evaluate(Ease::Linear, k);
 }
 
 float Easing::Quadratic::In(float k) {
-    return k * k;
+    return Evaluate(Ease::InFlash, k);
 }
 float Easing::Quadratic::Out(float k) {
-    return k * (2.0f - k);
+    return Evaluate(Ease::OutQuad, k);
 }
 float Easing::Quadratic::InOut(float k) {
     float j = 2.0f * k;
@@ -31,18 +36,13 @@ float Easing::Quadratic::InOut(float k) {
 }
 
 float Easing::Cubic::In(float k) {
-    return k * k * k;
+    return Evaluate(Ease::InCubic, k);
 }
 float Easing::Cubic::Out(float k) {
-    float i = k - 1.0f;
-    return i * i * i + 1.0f;
+    return Evaluate(Ease::OutCubic, k);
 }
 float Easing::Cubic::InOut(float k) {
-    float j = 2.0f * k;
-    if (j < 1.0f)
-        return 0.5f * j * j * j;
-    float i = j - 2.0f;
-    return 0.5f * (i * i * i + 2.0f);
+    return Evaluate(Ease::InOutCubic, k);
 }
 
 float Easing::Quartic::In(float k) {
@@ -144,8 +144,7 @@ float Easing::Back::In(float k) {
     return k * k * ((s + 1.0f) * k - s);
 }
 float Easing::Back::Out(float k) {
-    float i = k - 1.0f;
-    return i * i * ((s + 1.0f) * i + s) + 1.0f;
+    return Evaluate(Ease::OutBack, k);
 }
 float Easing::Back::InOut(float k) {
     float j = 2.0f * k;

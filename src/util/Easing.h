@@ -2,7 +2,8 @@
 #include <map>
 
 // Easing curves over a normalised time k (0..1), in single precision. They are
-// not clamped; the value tween clamps their result.
+// not clamped; the value tween clamps their result. A curve the engine's tweens
+// also have is the engine's (platform::Evaluate), so the two cannot drift apart.
 class Easing {
 public:
     // The curve selector; Linear is -1, the value of the tween forms without an easing.

@@ -61,6 +61,16 @@ TEST_F(HeadlessGameTest, TheTraceShowsTheStartUpEvents) {
     EXPECT_EQ(saves[0]["save"], nlohmann::json::parse(saved));
 }
 
+// The watch list is read before the engine starts; fields a type has from its base can be watched all the
+// same.
+TEST_F(HeadlessGameTest, AWatchNamesFieldsOfABaseType) {
+    ASSERT_EQ(Run(2, "--watch InterstitialAds.retryAttempt,BoxCollider.isTrigger"), 0);
+    std::vector<nlohmann::json> frames = Trace("frame");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[1]["InterstitialAds.retryAttempt"], 0);
+    EXPECT_EQ(frames[1]["BoxCollider.isTrigger"], false);
+}
+
 TEST_F(HeadlessGameTest, ACorruptSaveFileIsReportedAndKeptAside) {
     std::ofstream(dir_ / "data" / "save.json") << R"({"level": 4, "coi)";
     ASSERT_EQ(Run(10), 0);

@@ -133,7 +133,7 @@ TEST_F(UiScriptAdsTest, RewardedFlowsPayOncePerShow) {
         EXPECT_EQ(Count("Rewarded ad complete"), 1);
         // A network that reports the same reward twice still pays once.
         const std::string& unit = Settings().rewardedAdUnitId;
-        Network().Rewarded.OnAdReceivedRewardEvent.Raise(unit, AdReward{"coins", 1}, AdInfo{unit, "", 0});
+        Network().Rewarded.OnAdReceivedRewardEvent.Invoke(unit, AdReward{"coins", 1}, AdInfo{unit, "", 0});
         EXPECT_EQ(PublicParams::coins, coins + c.coins);
         EXPECT_EQ(Manager().countStar, stars + 1);
         EXPECT_EQ(PublicParams::item, c.item);

@@ -35,6 +35,8 @@ TEST(EasingTest, CurvesMeetTheirEndsAndKnownPoints) {
         {Easing::Type::ElasticOut, 0.0f, 0.0f},      {Easing::Type::ElasticOut, 1.0f, 1.0f},
         {Easing::Type::BackIn, 1.0f, 1.0f},          {Easing::Type::BounceOut, 0.0f, 0.0f},
         {Easing::Type::BounceOut, 1.0f, 1.0f},       {Easing::Type::BounceInOut, 0.5f, 0.5f},
+        {Easing::Type::CubicIn, 0.5f, 0.125f},       {Easing::Type::CubicOut, 0.5f, 0.875f},
+        {Easing::Type::CubicInOut, 0.75f, 0.9375f},  {Easing::Type::BackOut, 0.5f, 1.0876975f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(Easing::interpolation().at(c.type)(c.k), c.expected, 1e-5f)

@@ -21,7 +21,7 @@ public:
     static AdSdk& Current();
 
     // Runs once the SDK is ready, once per initialisation.
-    AdEvent<const AdSdkConfiguration&> OnSdkInitializedEvent;
+    WeakEvent<const AdSdkConfiguration&> OnSdkInitializedEvent;
     FullscreenAdEvents Interstitial;
     FullscreenAdEvents Rewarded;
     BannerAdEvents Banner;

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/ads/AdError.h"
-#include "platform/ads/AdEvent.h"
 #include "platform/ads/AdInfo.h"
+#include "platform/core/WeakEvent.h"
 
 #include <string>
 
@@ -11,12 +11,12 @@ namespace platform {
 struct BannerAdEvents {
     using UnitId = const std::string&;
 
-    AdEvent<UnitId, const AdInfo&> OnAdLoadedEvent;
-    AdEvent<UnitId, const AdError&> OnAdLoadFailedEvent;
-    AdEvent<UnitId, const AdInfo&> OnAdClickedEvent;
-    AdEvent<UnitId, const AdInfo&> OnAdRevenuePaidEvent;
-    AdEvent<UnitId, const AdInfo&> OnAdExpandedEvent;
-    AdEvent<UnitId, const AdInfo&> OnAdCollapsedEvent;
+    WeakEvent<UnitId, const AdInfo&> OnAdLoadedEvent;
+    WeakEvent<UnitId, const AdError&> OnAdLoadFailedEvent;
+    WeakEvent<UnitId, const AdInfo&> OnAdClickedEvent;
+    WeakEvent<UnitId, const AdInfo&> OnAdRevenuePaidEvent;
+    WeakEvent<UnitId, const AdInfo&> OnAdExpandedEvent;
+    WeakEvent<UnitId, const AdInfo&> OnAdCollapsedEvent;
 };
 
 } // namespace platform

@@ -1,8 +1,8 @@
 #pragma once
 #include "platform/ads/AdError.h"
-#include "platform/ads/AdEvent.h"
 #include "platform/ads/AdInfo.h"
 #include "platform/ads/AdReward.h"
+#include "platform/core/WeakEvent.h"
 
 #include <string>
 
@@ -13,15 +13,15 @@ namespace platform {
 struct FullscreenAdEvents {
     using UnitId = const std::string&;
 
-    AdEvent<UnitId, const AdInfo&> OnAdLoadedEvent;
-    AdEvent<UnitId, const AdError&> OnAdLoadFailedEvent;
-    AdEvent<UnitId, const AdInfo&> OnAdDisplayedEvent;
-    AdEvent<UnitId, const AdInfo&> OnAdClickedEvent;
-    AdEvent<UnitId, const AdInfo&> OnAdRevenuePaidEvent;
-    AdEvent<UnitId, const AdInfo&> OnAdHiddenEvent;
-    AdEvent<UnitId, const AdError&, const AdInfo&> OnAdDisplayFailedEvent;
+    WeakEvent<UnitId, const AdInfo&> OnAdLoadedEvent;
+    WeakEvent<UnitId, const AdError&> OnAdLoadFailedEvent;
+    WeakEvent<UnitId, const AdInfo&> OnAdDisplayedEvent;
+    WeakEvent<UnitId, const AdInfo&> OnAdClickedEvent;
+    WeakEvent<UnitId, const AdInfo&> OnAdRevenuePaidEvent;
+    WeakEvent<UnitId, const AdInfo&> OnAdHiddenEvent;
+    WeakEvent<UnitId, const AdError&, const AdInfo&> OnAdDisplayFailedEvent;
     // Rewarded ads only: the player has earned the reward.
-    AdEvent<UnitId, const AdReward&, const AdInfo&> OnAdReceivedRewardEvent;
+    WeakEvent<UnitId, const AdReward&, const AdInfo&> OnAdReceivedRewardEvent;
 };
 
 } // namespace platform

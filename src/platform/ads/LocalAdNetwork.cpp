@@ -65,7 +65,7 @@ void LocalAdNetwork::InitializeSdk() {
         initialized_ = true;
         Log::Info("Ad network initialised: " + std::string(kNetworkName) + ", SDK key " + MaskedKey(sdkKey_) +
                   ", user " + userId_);
-        OnSdkInitializedEvent.Raise({kNetworkName, true});
+        OnSdkInitializedEvent.Invoke({kNetworkName, true});
     });
 }
 
@@ -108,8 +108,8 @@ void LocalAdNetwork::Load(const std::string& adUnitId, Format format) {
     loadRequests_.push_back({adUnitId, now_});
     if (!initialized_) {
         Notify([this, adUnitId, format] {
-            Events(format).OnAdLoadFailedEvent.Raise(adUnitId,
-                                                     {kNotInitializedCode, "The SDK is not initialised"});
+            Events(format).OnAdLoadFailedEvent.Invoke(adUnitId,
+                                                      {kNotInitializedCode, "The SDK is not initialised"});
         });
         return;
     }
@@ -126,10 +126,10 @@ void LocalAdNetwork::FinishLoad(const std::string& adUnitId) {
     FullscreenAdEvents& events = Events(unit.format);
     if (DrawFill(adUnitId)) {
         unit.state = State::Ready;
-        events.OnAdLoadedEvent.Raise(adUnitId, Info(adUnitId));
+        events.OnAdLoadedEvent.Invoke(adUnitId, Info(adUnitId));
     } else {
         unit.state = State::Idle;
-        events.OnAdLoadFailedEvent.Raise(adUnitId, {kNoFillCode, "No fill"});
+        events.OnAdLoadFailedEvent.Invoke(adUnitId, {kNoFillCode, "No fill"});
     }
 }
 
@@ -143,7 +143,7 @@ void LocalAdNetwork::ShowRewardedAd(const std::string& adUnitId, const std::stri
 
 void LocalAdNetwork::FailShow(const std::string& adUnitId, Format format, const AdError& error) {
     Notify([this, adUnitId, format, error] {
-        Events(format).OnAdDisplayFailedEvent.Raise(adUnitId, error, Info(adUnitId));
+        Events(format).OnAdDisplayFailedEvent.Invoke(adUnitId, error, Info(adUnitId));
     });
 }
 
@@ -168,14 +168,14 @@ void LocalAdNetwork::Show(const std::string& adUnitId, Format format) {
                          {}});
     shown_->view.Build(
         rewarded ? "Test rewarded ad" : "Test interstitial",
-        [this, adUnitId, format] { Events(format).OnAdClickedEvent.Raise(adUnitId, Info(adUnitId)); },
+        [this, adUnitId, format] { Events(format).OnAdClickedEvent.Invoke(adUnitId, Info(adUnitId)); },
         [this] { CloseShownAd(); });
     shown_->view.Update(Countdown(), rewarded);
     // The ad covers the game: its time stands still until the ad closes.
     Time::SetTimeScale(0);
     Notify([this, adUnitId, format] {
-        Events(format).OnAdDisplayedEvent.Raise(adUnitId, Info(adUnitId));
-        Events(format).OnAdRevenuePaidEvent.Raise(adUnitId, Info(adUnitId));
+        Events(format).OnAdDisplayedEvent.Invoke(adUnitId, Info(adUnitId));
+        Events(format).OnAdRevenuePaidEvent.Invoke(adUnitId, Info(adUnitId));
     });
 }
 
@@ -198,7 +198,7 @@ void LocalAdNetwork::UpdateShownAd(float dt) {
     if (shown_->format == Format::Rewarded && shown_->remaining <= 0 && !shown_->rewarded) {
         shown_->rewarded = true;
         const std::string unitId = shown_->adUnitId;
-        Rewarded.OnAdReceivedRewardEvent.Raise(unitId, {"coins", 1}, Info(unitId));
+        Rewarded.OnAdReceivedRewardEvent.Invoke(unitId, {"coins", 1}, Info(unitId));
         if (!shown_)
             return;
     }
@@ -214,7 +214,7 @@ void LocalAdNetwork::CloseShownAd() {
     shown_->view.Destroy();
     shown_.reset();
     units_.at(adUnitId).state = State::Idle;
-    Notify([this, adUnitId, format] { Events(format).OnAdHiddenEvent.Raise(adUnitId, Info(adUnitId)); });
+    Notify([this, adUnitId, format] { Events(format).OnAdHiddenEvent.Invoke(adUnitId, Info(adUnitId)); });
 }
 
 void LocalAdNetwork::CreateBanner(const std::string& adUnitId, BannerPosition position) {
@@ -242,10 +242,10 @@ void LocalAdNetwork::FinishBannerLoad(const std::string& adUnitId) {
     if (initialized_ && DrawFill(adUnitId)) {
         banner.loaded = true;
         banner.view.SetLoaded(true);
-        Banner.OnAdLoadedEvent.Raise(adUnitId, Info(adUnitId));
+        Banner.OnAdLoadedEvent.Invoke(adUnitId, Info(adUnitId));
         return;
     }
-    Banner.OnAdLoadFailedEvent.Raise(
+    Banner.OnAdLoadFailedEvent.Invoke(
         adUnitId, initialized_ ? AdError{kNoFillCode, "No fill"}
                                : AdError{kNotInitializedCode, "The SDK is not initialised"});
     After(settings_.bannerRetrySeconds, [this, adUnitId] { LoadBanner(adUnitId); });
@@ -263,7 +263,7 @@ void LocalAdNetwork::ShowBanner(const std::string& adUnitId) {
     if (banner.view.Exists())
         return;
     banner.view.Build(banner.position, banner.background,
-                      [this, adUnitId] { Banner.OnAdClickedEvent.Raise(adUnitId, Info(adUnitId)); });
+                      [this, adUnitId] { Banner.OnAdClickedEvent.Invoke(adUnitId, Info(adUnitId)); });
     banner.view.SetLoaded(banner.loaded);
 }
 

@@ -8,6 +8,8 @@
 namespace platform {
 
 bool FieldWatch::Parse(const std::string& list, std::vector<std::string>& errors) {
+    // The list is read before an engine starts, and joining the types is what gives them their bases' fields.
+    TypeRegistry::Instance().Link();
     std::vector<Watch> parsed;
     std::stringstream in(list);
     std::string entry;

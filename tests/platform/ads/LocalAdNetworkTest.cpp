@@ -16,13 +16,13 @@ namespace {
 class AdRecorder : public Component {
 public:
     void Listen(AdSdk& sdk) {
-        sdk.OnSdkInitializedEvent.Subscribe(
+        sdk.OnSdkInitializedEvent.AddListener(
             *this, [this](auto& c) { heard.push_back("Initialized " + c.networkName); });
         Hear(sdk.Interstitial, "Interstitial");
         Hear(sdk.Rewarded, "Rewarded");
-        sdk.Banner.OnAdLoadedEvent.Subscribe(
+        sdk.Banner.OnAdLoadedEvent.AddListener(
             *this, [this](auto& id, auto&) { heard.push_back("BannerLoaded " + id); });
-        sdk.Banner.OnAdLoadFailedEvent.Subscribe(*this, [this](auto& id, auto& e) {
+        sdk.Banner.OnAdLoadFailedEvent.AddListener(*this, [this](auto& id, auto& e) {
             heard.push_back("BannerLoadFailed " + id + " " + std::to_string(e.code));
         });
     }
@@ -39,13 +39,13 @@ private:
                 heard.push_back(format + kind + " " + id);
             };
         };
-        events.OnAdLoadedEvent.Subscribe(*this, line("Loaded"));
-        events.OnAdLoadFailedEvent.Subscribe(*this, line("LoadFailed"));
-        events.OnAdDisplayedEvent.Subscribe(*this, line("Displayed"));
-        events.OnAdClickedEvent.Subscribe(*this, line("Clicked"));
-        events.OnAdHiddenEvent.Subscribe(*this, line("Hidden"));
-        events.OnAdDisplayFailedEvent.Subscribe(*this, line("DisplayFailed"));
-        events.OnAdReceivedRewardEvent.Subscribe(*this, line("Reward"));
+        events.OnAdLoadedEvent.AddListener(*this, line("Loaded"));
+        events.OnAdLoadFailedEvent.AddListener(*this, line("LoadFailed"));
+        events.OnAdDisplayedEvent.AddListener(*this, line("Displayed"));
+        events.OnAdClickedEvent.AddListener(*this, line("Clicked"));
+        events.OnAdHiddenEvent.AddListener(*this, line("Hidden"));
+        events.OnAdDisplayFailedEvent.AddListener(*this, line("DisplayFailed"));
+        events.OnAdReceivedRewardEvent.AddListener(*this, line("Reward"));
     }
 };
 

@@ -1,0 +1,17 @@
+#pragma once
+#include "flow/GameEvent.h"
+
+// How the hand run reaches the interface, which it never includes: the
+// interface listens, the hand raises.
+class HandEvents {
+public:
+    // The hint of play comes up, with the restart button.
+    static inline GameEvent OnShowInformer;
+    static inline GameEvent OnHideInformer;
+    // Every frame of the hand: its GetProgress, 1 at the path's start and 0 at its far end.
+    static inline platform::WeakEvent<float> OnProgress;
+    // The hand brought the child home.
+    static inline GameEvent OnWin;
+    // The menu comes back (the reflected ShowGameMenu).
+    static inline GameEvent OnShowGameMenu;
+};
