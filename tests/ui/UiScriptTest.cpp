@@ -125,6 +125,18 @@ TEST_F(UiScriptTest, TheShopButtonSlidesInWithTheMenuAndOutWithIt) {
     EXPECT_TRUE(shop.GetNode().ActiveSelf());
 }
 
+// The hand's reflected ShowGameMenu reaches the interface through the hand's events.
+TEST_F(UiScriptTest, TheHandsShowGameMenuBringsTheMenuBack) {
+    Boot();
+    Simulate(1.0f);
+    Ui().HideMenuUi();
+    Simulate(0.2f);
+    ASSERT_FALSE(MenuShown());
+    Hand& hand = *Hand::instance;
+    hand.Type().FindOperation("ShowGameMenu")->Call(hand, {});
+    EXPECT_TRUE(MenuShown());
+}
+
 TEST_F(UiScriptTest, TheMenuStaysAwayWhileTheSkinWindowIsOpen) {
     Boot();
     Simulate(1.0f);
