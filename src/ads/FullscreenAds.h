@@ -31,8 +31,6 @@ public:
 
     std::string adUnitId;
 
-    int RetryAttempt() const { return retryAttempt; }
-
 protected:
     // Takes the ad unit identifier from the ad settings.
     explicit FullscreenAds(const Calls& calls);
