@@ -77,18 +77,14 @@ TEST_F(CarTest, ALaneShorterThanTheArrivalDistanceOrASpeedOfZeroKeepsTheCarNearA
 }
 
 TEST_F(CarTest, ACarWhosePointsHaveOtherParentsIsReportedOnceAndStaysPut) {
-    std::vector<std::string> errors;
-    int id = Log::AddListener([&](const LogEntry& e) {
-        if (e.level == LogLevel::Error)
-            errors.push_back(e.text);
-    });
+    LogCapture log;
     content_.Write("scenes/main.json", R"({"nodes": [
       {"id": "Lane", "components": [{"type": "Car", "fields": {"speed": 5, "car": {"ref": "car"},
           "pointA": {"ref": "a"}, "pointB": {"ref": "b"}}}],
        "children": [{"id": "car"}, {"id": "a"}, {"id": "Other", "children": [{"id": "b", "position": [0, 0, 10]}]}]}]})");
     StartEngine();
     Simulate(1);
-    Log::RemoveListener(id);
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0],
               "Car at Lane: the car and its lane points have different parents; it does not drive");

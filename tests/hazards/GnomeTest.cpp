@@ -127,14 +127,10 @@ TEST_F(GnomeTest, ABeamWithoutItsLineIsReportedOnceWithItsPathAndStaysDark) {
           "laser_object1": {"ref": "gun"}, "target1": {"ref": "end"}, "laser_object2": {"ref": "gun"},
           "laser2": {"ref": "gun"}, "target2": {"ref": "end"}, "delay": 0.5, "active": 0.5}}],
        "children": [{"id": "gun", "components": [{"type": "LineRenderer"}]}, {"id": "end", "position": [0, 0, 4]}]}]}]})");
-    std::vector<std::string> errors;
-    int id = Log::AddListener([&](const LogEntry& e) {
-        if (e.level == LogLevel::Error)
-            errors.push_back(e.text);
-    });
+    LogCapture log;
     StartEngine();
     Simulate(2);
-    Log::RemoveListener(id);
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "Gnome at Level/Gnome: beam 1 has no line renderer; it stays dark");
     EXPECT_NE(World::FindObjectOfType<Gnome>(true)->laser_object2->Find("LineCollider"), nullptr);

@@ -107,14 +107,10 @@ TEST_F(InverseKinematicsTest, AZeroLengthBoneIsReportedOnceAndLeavesTheLimbAlone
        "children": [
          {"id": "shoulder", "children": [{"id": "elbowJoint", "children": [{"id": "wrist", "position": [0, 0, 1]}]}]},
          {"id": "hint", "position": [0, 2, 1]}, {"id": "goal", "position": [1, 0, 1]}]}]}]})");
-    std::vector<std::string> errors;
-    int id = Log::AddListener([&](const LogEntry& e) {
-        if (e.level == LogLevel::Error)
-            errors.push_back(e.text);
-    });
+    LogCapture log;
     StartEngine();
     Simulate(0.5f);
-    Log::RemoveListener(id);
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
     ik = World::FindObjectOfType<InverseKinematics>();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0],

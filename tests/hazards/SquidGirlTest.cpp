@@ -190,14 +190,10 @@ TEST_F(SquidGirlTest, ADollWithoutHerSightCentreIsReportedOnceWithItsPathAndStan
                    R"({"nodes": [{"id": "Level", "children": [{"id": "Doll", "components": [
       {"type": "SquidGirl", "fields": {"head": {"ref": "head"}, "stopLabel": {"ref": "label"}, "delay": 0.5}}],
       "children": [{"id": "head"}, {"id": "label", "active": false}]}]}]})");
-    std::vector<std::string> errors;
-    int id = Log::AddListener([&](const LogEntry& e) {
-        if (e.level == LogLevel::Error)
-            errors.push_back(e.text);
-    });
+    LogCapture log;
     StartEngine();
     Simulate(2);
-    Log::RemoveListener(id);
+    const std::vector<std::string> errors = log.Texts(LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "SquidGirl at Level/Doll: no center; the doll does not watch");
     EXPECT_FALSE(World::FindObjectOfType<SquidGirl>()->stopLabel->ActiveSelf());

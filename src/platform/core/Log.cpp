@@ -108,4 +108,12 @@ size_t LogCapture::Count(LogLevel level) const {
     return n;
 }
 
+std::vector<std::string> LogCapture::Texts(LogLevel level) const {
+    std::vector<std::string> texts;
+    for (const LogEntry& e : entries_)
+        if (e.level == level)
+            texts.push_back(e.text);
+    return texts;
+}
+
 } // namespace platform

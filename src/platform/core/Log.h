@@ -50,6 +50,8 @@ public:
     // True when some line of this level contains the text.
     bool Contains(LogLevel level, const std::string& text) const;
     size_t Count(LogLevel level) const;
+    // The texts of the lines of this level, in order.
+    std::vector<std::string> Texts(LogLevel level) const;
 
 private:
     std::vector<LogEntry> entries_;
