@@ -203,9 +203,10 @@ TEST_F(HandBonusTest, TheArmTrailsTheTipLikeAChain) {
     std::vector<glm::vec3> arm = Arm();
     glm::vec3 tip = Tip().GetTransform().Position();
     EXPECT_EQ(arm[0], tip);
-    for (size_t i = 1; i + 1 < arm.size(); ++i)
-        EXPECT_GT(arm[i].x, arm[i + 1].x) << "point " << i; // each lags more than the one before
-    EXPECT_LT(arm.back().x, 0.5f);
+    // The arm lay straight along x = 0: each point went the same share of the way to the one before it.
+    float n = float(arm.size());
+    for (size_t i = 1; i < arm.size(); ++i)
+        EXPECT_NEAR(arm[i].x, arm[i - 1].x * 2 * (n - float(i)) * kDt, 1e-4f) << "point " << i;
     Simulate(4.0f);
     arm = Arm();
     float spacing = B().splinePointDistance;
