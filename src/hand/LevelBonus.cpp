@@ -25,7 +25,8 @@ void LevelBonus::Start() {
     // A null entry leaves a gap in the field.
     for (int i = 0; i < count; ++i)
         if (const auto& tile = tiles[size_t(i)])
-            World::Instantiate(*tile, startTilePos + glm::vec3(0, 0, tileSize * float(i)), identity, &GetNode());
+            World::Instantiate(*tile, startTilePos + glm::vec3(0, 0, tileSize * float(i)), identity,
+                               &GetNode());
     if (finish)
         World::Instantiate(*finish, startTilePos + glm::vec3(0, 0, tileSize * float(count - 1)), identity,
                            &GetNode());

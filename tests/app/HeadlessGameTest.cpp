@@ -190,17 +190,21 @@ TEST_F(HeadlessGameTest, TheBonusLevelAfterLevelThreeIsPlayedToItsFinish) {
 1920 down 270 302
 1922 up
 )";
-    ASSERT_EQ(Run(2000, "--input '" + (dir_ / "input.txt").string() +
-                            "' --watch PublicParams.level,PublicParams.coins,GameManager.countStar,HandBonus.isStart"),
-              0);
+    ASSERT_EQ(
+        Run(2000,
+            "--input '" + (dir_ / "input.txt").string() +
+                "' --watch PublicParams.level,PublicParams.coins,GameManager.countStar,HandBonus.isStart"),
+        0);
     std::vector<std::string> events;
     for (const auto& e : Trace("event"))
-        events.push_back(e["event"].get<std::string>() + " " + e["payload"]["level_number"].get<std::string>());
-    EXPECT_EQ(events, (std::vector<std::string>{"level_start 3", "level_finish 3", "bonus_start 1", "bonus_finish 1",
-                                                "level_start 4"}));
+        events.push_back(e["event"].get<std::string>() + " " +
+                         e["payload"]["level_number"].get<std::string>());
+    EXPECT_EQ(events, (std::vector<std::string>{"level_start 3", "level_finish 3", "bonus_start 1",
+                                                "bonus_finish 1", "level_start 4"}));
     // During the run the balance rises by a coin a star; the finish adds ten and one star, and ends the run.
     std::vector<nlohmann::json> frames = Trace("frame");
-    auto run = std::find_if(frames.begin(), frames.end(), [](const auto& f) { return f["HandBonus.isStart"] == true; });
+    auto run = std::find_if(frames.begin(), frames.end(),
+                            [](const auto& f) { return f["HandBonus.isStart"] == true; });
     ASSERT_NE(run, frames.end());
     int coins = (*run)["PublicParams.coins"];
     int stars = 0;

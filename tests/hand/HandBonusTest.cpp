@@ -4,7 +4,6 @@
 #include "flow/FlowFixture.h"
 #include "flow/PublicParams.h"
 #include "hand/LevelBonus.h"
-#include "hand/Star.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/LayerTable.h"
 #include "platform/scene/Node.h"
@@ -12,8 +11,6 @@
 #include "platform/spline/SplineComputer.h"
 #include "platform/ui/Text.h"
 
-#include <cmath>
-#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -37,7 +34,7 @@ public:
         Boot();
         if (skinsOwned)
             PublicParams::instance->itemByeList.assign(15, 0); // no skin window on the way
-        Simulate(0.6f); // level 3's menu is up
+        Simulate(0.6f);                                        // level 3's menu is up
         Manager().NextLevel();
         events.clear();
     }
@@ -46,7 +43,9 @@ public:
     glm::vec3 RootPos() { return B().GetTransform().Position(); }
     std::vector<glm::vec3> Arm() { return B().splinePath->Points(); }
     // The pointer at a fraction of the screen (0 to 1 across, bottom to top).
-    static InputEvent Pointer(InputEvent::Kind kind, float x, float y) { return {kind, {x * kW, y * kH}, ""}; }
+    static InputEvent Pointer(InputEvent::Kind kind, float x, float y) {
+        return {kind, {x * kW, y * kH}, ""};
+    }
     void Press(float x, float y) { Frame(kDt, {Pointer(InputEvent::Kind::PointerDown, x, y)}); }
     void Move(float x, float y) { Frame(kDt, {Pointer(InputEvent::Kind::PointerMove, x, y)}); }
     void Release() { Frame(kDt, {{InputEvent::Kind::PointerUp, {0, 0}, ""}}); }
@@ -161,8 +160,9 @@ TEST_F(HandBonusTest, TheDragSteersTheTipInsideItsBox) {
         float dx, dy;
         float x, z;
     };
-    for (Case c : {Case{0.2f, 0, 3, 0}, Case{-0.1f, 0.1f, -1.5f, 2.5f}, Case{0.5f, 0, 5, 0}, Case{-0.5f, 0, -5, 0},
-                   Case{0, 0.4f, 0, 5}, Case{0, -0.6f, 0, -12}, Case{0.45f, -0.45f, 5, -11.25f}}) {
+    for (Case c :
+         {Case{0.2f, 0, 3, 0}, Case{-0.1f, 0.1f, -1.5f, 2.5f}, Case{0.5f, 0, 5, 0}, Case{-0.5f, 0, -5, 0},
+          Case{0, 0.4f, 0, 5}, Case{0, -0.6f, 0, -12}, Case{0.45f, -0.45f, 5, -11.25f}}) {
         SCOPED_TRACE(testing::Message() << "drag " << c.dx << ", " << c.dy);
         OpenBonus(true);
         StartStill();
