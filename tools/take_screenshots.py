@@ -47,7 +47,7 @@ SCREENS = {
     "starbuy": ([(60, "down", SHOP), (62, "up", None), (120, "down", GET_COINS), (122, "up", None)], 170),
     "settings": ([(60, "down", SETTINGS), (62, "up", None)], 120),
     "bonus-menu": (BONUS, 1090, LEVEL_3),
-    "bonus-run": (BONUS, 1196, LEVEL_3),
+    "bonus-run": (BONUS, 1443, LEVEL_3),
     "bonus-stars": (BONUS, 1760, LEVEL_3),
 }
 
