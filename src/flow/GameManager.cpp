@@ -2,6 +2,7 @@
 
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -140,6 +141,7 @@ void GameManager::RedrawLevelStrip() {
 
 void GameManager::AddStar(int cnt) {
     countStar += 1;
+    Audio::Current().PlayEffect("star");
     GlobalEvents::IncreaseCoins(cnt);
 }
 
