@@ -372,8 +372,11 @@ void Hand::Damage() {
     GlobalEvents::DecreaseCoins(damageC0ins);
     state = HandState::stop;
     Grip("Open");
-    if (CameraController* cam = Cam())
+    if (CameraController* cam = Cam()) {
         cam->SetTarget(&child->GetNode());
+        cam->Shake();
+    }
+    HandEvents::OnHit.Invoke();
     Services::Get().haptics.Warning();
     Audio::Current().PlayEffect("hit");
     if (hitFx)
