@@ -16,4 +16,6 @@ public:
     static inline GameEvent OnHit;
     // The menu comes back (the reflected ShowGameMenu).
     static inline GameEvent OnShowGameMenu;
+    // The menu of a bonus level, with its caption (the bonus hand's ShowGameMenu).
+    static inline GameEvent OnShowBonusMenu;
 };
