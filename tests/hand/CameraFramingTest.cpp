@@ -6,6 +6,8 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/gtx/intersect.hpp>
 #include <set>
 #include <string>
@@ -34,6 +36,26 @@ bool PartOfTheAction(const Node& node) {
     return false;
 }
 
+// Whether the segment from a to b passes through the box (all in the box's space): a quick test before the
+// triangles.
+bool SegmentMeetsBox(const glm::vec3& a, const glm::vec3& b, const MeshBounds& box) {
+    float enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+        float d = b[i] - a[i];
+        if (std::abs(d) < 1e-6f) {
+            if (a[i] < box.min[i] || a[i] > box.max[i])
+                return false;
+            continue;
+        }
+        float t0 = (box.min[i] - a[i]) / d, t1 = (box.max[i] - a[i]) / d;
+        enter = std::max(enter, std::min(t0, t1));
+        leave = std::min(leave, std::max(t0, t1));
+        if (enter > leave)
+            return false;
+    }
+    return true;
+}
+
 // The name of the first mesh between the camera and the point, or "" when the view is clear.
 std::string Cover(const glm::vec3& eye, const glm::vec3& point) {
     glm::vec3 dir = point - eye;
@@ -44,7 +66,11 @@ std::string Cover(const glm::vec3& eye, const glm::vec3& point) {
         const MeshFilter* filter = node.GetComponent<MeshFilter>();
         if (!filter || !filter->mesh || !renderer->IsActiveAndEnabled() || PartOfTheAction(node))
             continue;
-        const glm::mat4& toWorld = node.GetTransform().LocalToWorld();
+        const Transform& t = node.GetTransform();
+        if (!SegmentMeetsBox(t.InverseTransformPoint(eye), t.InverseTransformPoint(point),
+                             filter->mesh->Bounds()))
+            continue;
+        const glm::mat4& toWorld = t.LocalToWorld();
         const auto& v = filter->mesh->Vertices();
         const auto& idx = filter->mesh->Indices();
         for (size_t i = 0; i + 2 < idx.size(); i += 3) {
