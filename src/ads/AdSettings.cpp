@@ -1,10 +1,10 @@
 #include "ads/AdSettings.h"
 
 #include "platform/ads/LocalAdNetwork.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/ContentValidator.h"
+#include "platform/engine/Engine.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -1,7 +1,7 @@
 #include "flow/PublicParams.h"
 
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "platform/services/Services.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "flow/SettingsPopup.h"
 
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "platform/services/AppInfo.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tweens.h"

@@ -1,7 +1,7 @@
 #include "flow/UiCheckbox.h"
 
 #include "flow/PublicParams.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

@@ -7,12 +7,12 @@
 #include "hand/Child.h"
 #include "hand/HandEvents.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/reflect/EnumInfo.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/services/Services.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineFollower.h"
@@ -152,7 +152,7 @@ void Hand::StartGame() {
     curSpeed = speed;
     follower->followSpeed = speed;
     double length = follower->CalculateLength(0.0, 1.0);
-    Node* camTarget = Node::Create("cam_target");
+    Node* camTarget = World::CreateNode("cam_target");
     if (hand)
         camTarget->GetTransform().SetPosition(hand->GetTransform().Position());
     if (child)

@@ -1,8 +1,8 @@
 #include "platform/ads/LocalAdNetwork.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "platform/effects/ParticleSystem.h"
 
 #include "platform/anim/AnimatorSystem.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/effects/EffectsSystem.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>

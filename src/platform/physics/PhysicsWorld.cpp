@@ -1,6 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ObjectTag.h"

@@ -1,7 +1,7 @@
 #include "platform/render/MeshReader.h"
 
 #include "platform/data/ContentLibrary.h"
-#include "platform/reflect/FieldTraits.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/scene/Transform.h"

@@ -1,8 +1,8 @@
 #include "platform/render/RenderSystem.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/BlendBatch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GpuMesh.h"

@@ -1,6 +1,6 @@
 #include "platform/services/Services.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/DataFolder.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/ui/Button.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Graphic.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/EngineSystem.h"
 #include "platform/core/Handle.h"
+#include "platform/engine/EngineSystem.h"
 
 #include <glm/vec2.hpp>
 

@@ -1,7 +1,7 @@
 #include "platform/ui/UiRenderer.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasWalker.h"

@@ -1,13 +1,13 @@
 #pragma once
-#include "platform/core/EngineSystem.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
+#include "platform/core/Clock.h"
 #include "platform/data/ContentLibrary.h"
-#include "platform/input/Input.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Tweener.h"
+#include "platform/input/InputState.h"
 #include "platform/routine/RoutineRunner.h"
-#include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneTree.h"
-#include "platform/tween/Tweener.h"
 
 #include <filesystem>
 #include <glm/vec2.hpp>
@@ -96,9 +96,9 @@ private:
     InputState input_;
     Random random_;
     ContentLibrary content_;
-    RoutineRunner routines_;
+    RoutineRunner routines_{clock_};
     Tweener tweens_;
-    SceneTree tree_;
+    SceneTree tree_{routines_};
     SceneLoader scenes_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     bool quit_ = false;

@@ -1,4 +1,4 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"

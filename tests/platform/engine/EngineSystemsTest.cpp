@@ -1,5 +1,5 @@
-#include "platform/core/Engine.h"
-#include "platform/core/EngineSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystem.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
