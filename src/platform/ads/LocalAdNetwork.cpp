@@ -21,7 +21,7 @@ constexpr uint64_t kSeedSalt = 0xad5eedull;
 
 } // namespace
 
-LocalAdNetwork::LocalAdNetwork(uint64_t seed) : random_(seed ^ kSeedSalt) {}
+LocalAdNetwork::LocalAdNetwork(uint64_t seed) : EngineSystem(SystemPhase::Ads), random_(seed ^ kSeedSalt) {}
 
 LocalAdNetwork& LocalAdNetwork::Get() {
     Engine& engine = Engine::Current();

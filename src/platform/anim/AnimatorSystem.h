@@ -13,6 +13,7 @@ class Animator;
 // themselves as they are enabled and disabled.
 class AnimatorSystem final : public EngineSystem {
 public:
+    AnimatorSystem() : EngineSystem(SystemPhase::Animation) {}
     void Add(Animator& animator);
     void Remove(Animator& animator);
     void Animate(float dt) override;

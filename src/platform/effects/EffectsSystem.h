@@ -13,6 +13,7 @@ class ParticleSystem;
 // random source. Particle systems join and leave it as they are enabled and disabled.
 class EffectsSystem final : public EngineSystem {
 public:
+    EffectsSystem() : EngineSystem(SystemPhase::Effects) {}
     void Add(ParticleSystem& particles);
     void Remove(ParticleSystem& particles);
     void Animate(float dt) override;

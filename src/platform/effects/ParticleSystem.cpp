@@ -1,6 +1,5 @@
 #include "platform/effects/ParticleSystem.h"
 
-#include "platform/anim/AnimatorSystem.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/effects/EffectsSystem.h"
@@ -40,8 +39,6 @@ namespace platform {
 static constexpr float kGravity = 9.81f;
 
 void ParticleSystem::OnEnable() {
-    // Systems run in the order they were added: animators pose the emitters before they emit.
-    Engine::Current().GetOrAddSystem<AnimatorSystem>();
     Engine::Current().GetOrAddSystem<EffectsSystem>().Add(*this);
     if (playOnAwake)
         Play();

@@ -37,7 +37,7 @@ struct RenderSystem::Frame {
     float skyShade;
 };
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() : EngineSystem(SystemPhase::Rendering) {}
 RenderSystem::~RenderSystem() = default;
 
 int RenderSystem::AddOverlay(Overlay overlay) {

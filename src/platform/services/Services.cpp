@@ -18,8 +18,8 @@ std::filesystem::path Absolute(const std::filesystem::path& folder) {
 } // namespace
 
 Services::Services(const std::filesystem::path& dataDir)
-    : saveStore(Absolute(dataDir)), preferences(Absolute(dataDir)), analytics(Absolute(dataDir)),
-      dataDir_(Absolute(dataDir)) {}
+    : EngineSystem(SystemPhase::Services), saveStore(Absolute(dataDir)), preferences(Absolute(dataDir)),
+      analytics(Absolute(dataDir)), dataDir_(Absolute(dataDir)) {}
 
 Services& Services::Get() {
     Engine& engine = Engine::Current();

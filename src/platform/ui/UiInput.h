@@ -19,6 +19,7 @@ class SceneTree;
 // time is stopped.
 class UiInput : public EngineSystem {
 public:
+    UiInput() : EngineSystem(SystemPhase::UiInput) {}
     void Animate(float dt) override;
     // One frame of pointer input over the tree at a screen size.
     void Step(const InputState& input, glm::vec2 screen, const SceneTree& tree);

@@ -158,7 +158,7 @@ struct UiRenderer::Gl {
     std::map<const Sprite*, std::pair<std::weak_ptr<const Sprite>, GLuint>> textures;
 };
 
-UiRenderer::UiRenderer() = default;
+UiRenderer::UiRenderer() : EngineSystem(SystemPhase::Rendering) {}
 
 UiRenderer::~UiRenderer() {
     if (!gl_)
