@@ -24,7 +24,7 @@ void SettingsPopup::Start() {
     if (Text* name = GameName.Get())
         name->text = AppInfo::ProductName();
     if (Text* version = GameVersion.Get())
-        version->text = "v" + AppInfo::Version() + " " + std::to_string(kVersionYear);
+        version->text = std::string("v") + AppInfo::Version() + " " + std::to_string(kVersionYear);
 }
 
 void SettingsPopup::OnDisable() {
