@@ -3,9 +3,10 @@
 #include "BenchEngine.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorSystem.h"
-#include "platform/core/Engine.h"
 #include "platform/effects/EffectsSystem.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
 
 #include <benchmark/benchmark.h>
 #include <map>
@@ -44,7 +45,7 @@ void AnimateRigs(benchmark::State& state, bool fading) {
     auto controller = b.Get().Content().Load<AnimatorController>("animations/controllers/rig", errors);
     std::vector<Animator*> animators;
     for (int i = 0; i < int(state.range(0)); ++i) {
-        Node* node = Node::Create("rig");
+        Node* node = World::CreateNode("rig");
         node->AddChild(std::make_unique<Node>("Arm"));
         node->AddComponent<ParticleSystem>()->playOnAwake = false; // receives the event
         auto* animator = node->AddComponent<Animator>();
@@ -75,7 +76,7 @@ BENCHMARK(BM_AnimatorsCrossFading)->Arg(200)->Unit(benchmark::kMicrosecond);
 void BM_ParticleSystems(benchmark::State& state) {
     BenchEngine b("sr-bench-particles");
     for (int i = 0; i < int(state.range(0)); ++i) {
-        auto* fx = Node::Create("fx")->AddComponent<ParticleSystem>();
+        auto* fx = World::CreateNode("fx")->AddComponent<ParticleSystem>();
         fx->emissionRate = 100;
         fx->gravity = 1;
         fx->shape = i % 2 ? ParticleShape::Sphere : ParticleShape::Cone;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <filesystem>
 #include <map>

@@ -1,8 +1,8 @@
 // The frame loop's own cost per component notification, and cloning a large template.
 #include "BenchEngine.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "platform/scene/NodeCloner.h"
-#include "platform/scene/World.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +33,7 @@ void BM_FrameLoopPerNotification(benchmark::State& state) {
     BenchEngine b("sr-bench-frame-loop");
     const int count = int(state.range(0));
     for (int i = 0; i < count; ++i)
-        Node::Create("n")->AddComponent<Idle>();
+        World::CreateNode("n")->AddComponent<Idle>();
     b.Get().RunFrame(0.02f); // Start runs once, outside the measure
     for (auto _ : state)
         b.Get().RunFrame(0.02f); // exactly one physics step: FixedUpdate, Update, LateUpdate each

@@ -1,5 +1,6 @@
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
@@ -17,7 +18,7 @@ using namespace platform;
 namespace {
 
 Node* Place(const std::string& name, const glm::vec3& position) {
-    Node* n = Node::Create(name);
+    Node* n = World::CreateNode(name);
     n->GetTransform().SetPosition(position);
     return n;
 }

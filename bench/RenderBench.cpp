@@ -1,7 +1,8 @@
 // The renderer's costs: the first frame of an empty scene from nothing, and a
 // frame of 300 lit meshes (with and without a HUD over them) at 1080x1920 offscreen.
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
@@ -61,7 +62,7 @@ BENCHMARK(BM_FirstFrameOfEmptyScene)->Unit(benchmark::kMillisecond)->Iterations(
 // A HUD over the scene: 40 images in a grid and 20 labels, drawn by the UI
 // renderer through the scene renderer's overlay hook.
 void BuildHud(RenderSystem& renderer, Engine& engine) {
-    Node* canvas = Node::Create("Canvas");
+    Node* canvas = World::CreateNode("Canvas");
     canvas->AddComponent<Canvas>();
     const char* sprites[] = {"shape/rounded", "shape/circle", "shape/star", "icon/heart"};
     auto add = [&](glm::vec2 position, glm::vec2 size) -> Node& {
@@ -107,13 +108,13 @@ void BM_Frame300Meshes1080x1920(benchmark::State& state) {
     Node* camera = &engine.Tree().FindObjectOfType<Camera>()->GetNode();
     camera->GetTransform().SetPosition({0, 40, -20}); // the whole grid in view
     camera->GetTransform().SetEulerAngles({53, 0, 0});
-    Node::Create("light")->AddComponent<Light>()->GetTransform().SetEulerAngles({50, 30, 0});
+    World::CreateNode("light")->AddComponent<Light>()->GetTransform().SetEulerAngles({50, 30, 0});
     std::shared_ptr<const Mesh> kinds[] = {
         std::make_shared<Mesh>(MeshPrimitives::Box()), std::make_shared<Mesh>(MeshPrimitives::Sphere()),
         std::make_shared<Mesh>(MeshPrimitives::Cylinder()), std::make_shared<Mesh>(MeshPrimitives::Cone()),
         std::make_shared<Mesh>(MeshPrimitives::Star())};
     for (int i = 0; i < 300; ++i) {
-        Node* node = Node::Create("mesh");
+        Node* node = World::CreateNode("mesh");
         node->GetTransform().SetPosition({float(i % 20) * 1.5f - 14, 0, float(i / 20) * 1.5f});
         node->AddComponent<MeshFilter>()->mesh = kinds[i % 5];
         node->AddComponent<MeshRenderer>()->materialColor = {0.3f + 0.1f * float(i % 7), 0.6f, 0.9f, 1};

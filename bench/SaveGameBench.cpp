@@ -3,8 +3,8 @@
 // the device. Each iteration is timed on its own so that the median and the
 // 99th percentile show (counters median_us and p99_us).
 #include "flow/PublicParams.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/Services.h"
 
 #include <algorithm>

@@ -1,6 +1,7 @@
 // Spline evaluation per call (exact and from the cached samples), rebuilding
 // the curve after a point moves, and rebuilding the arm's tube for a new clip.
 #include "BenchEngine.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineMesh.h"
@@ -61,7 +62,7 @@ BENCHMARK(BM_SplineRebuild)->Arg(4)->Arg(20);
 // What the hand's arm pays each frame: a new clip end, a new tube.
 void BM_SplineMeshRebuild(benchmark::State& state) {
     BenchEngine bench("sr-bench-spline");
-    Node* arm = Node::Create("arm");
+    Node* arm = World::CreateNode("arm");
     arm->AddComponent<SplineComputer>()->SetPoints(Track(20));
     auto* tube = arm->AddComponent<SplineMesh>();
     tube->sides = int(state.range(0));

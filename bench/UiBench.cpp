@@ -1,6 +1,7 @@
 // A full-screen UI (40 images, 20 texts) at 1080x1920 offscreen: the CPU cost
 // of building its batches, and of a whole draw with the GPU work finished.
 #include "BenchEngine.h"
+#include "platform/engine/World.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/scene/Node.h"
@@ -28,7 +29,7 @@ RectTransform& AddRect(Node& parent, glm::vec2 position, glm::vec2 size) {
 
 // Panels, buttons, round badges, stars and icons in a grid, with labels over them.
 void BuildScreen() {
-    Node* canvas = Node::Create("Canvas");
+    Node* canvas = World::CreateNode("Canvas");
     canvas->AddComponent<Canvas>();
     const char* sprites[] = {"shape/rounded",    "shape/circle", "shape/star", "icon/heart",
                              "shape/rounded/60", "icon/check",   "shape/rect", "icon/gear"};

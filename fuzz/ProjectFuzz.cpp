@@ -1,4 +1,4 @@
-#include "platform/scene/SceneLoader.h"
+#include "platform/data/SceneLoader.h"
 #include "support/ContentFuzz.h"
 
 // The build list of scenes, read the way the engine reads it at start.

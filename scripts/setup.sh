@@ -13,7 +13,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Only the clang builds need clang; the fuzz targets also need its sanitizer and libFuzzer runtimes.
+# CI (the sanitize build) also checks the formatting.
 case "$preset" in
+  sanitize) packages+=(clang-format) ;;
   clang) packages+=(clang) ;;
   fuzz) packages+=(clang libclang-rt-14-dev) ;;
 esac

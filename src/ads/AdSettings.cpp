@@ -1,12 +1,12 @@
 #include "ads/AdSettings.h"
 
 #include "platform/ads/AdSdk.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/ContentValidator.h"
 #include "platform/data/ObjectReader.h"
 #include "platform/data/ReadContext.h"
+#include "platform/engine/Engine.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>

@@ -3,9 +3,9 @@
 #include "ads/AdSettings.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 
 using namespace platform;
 

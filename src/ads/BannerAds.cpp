@@ -2,8 +2,8 @@
 
 #include "ads/AdSettings.h"
 #include "platform/ads/AdSdk.h"
-#include "platform/core/Engine.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 

@@ -2,9 +2,9 @@
 
 #include "ads/AdRetry.h"
 #include "ads/AdSettings.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 
 using namespace platform;
 

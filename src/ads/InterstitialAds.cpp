@@ -1,7 +1,7 @@
 #include "ads/InterstitialAds.h"
 
 #include "ads/AdSettings.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/services/Services.h"
 
 using namespace platform;

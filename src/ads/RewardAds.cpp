@@ -2,7 +2,7 @@
 
 #include "ads/AdSettings.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/services/Services.h"
 
 #include <utility>

@@ -1,6 +1,6 @@
 #include "flow/FinalCount.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/Text.h"
 
 #include <string>

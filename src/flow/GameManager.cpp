@@ -5,9 +5,9 @@
 #include "flow/PublicParams.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "util/Util.h"
 

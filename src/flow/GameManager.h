@@ -2,6 +2,7 @@
 #include "platform/core/Handle.h"
 #include "platform/data/NodeTemplate.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #include "flow/PublicParams.h"
 
 #include "platform/audio/Audio.h"
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "platform/services/Services.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "flow/SettingsPopup.h"
 
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "platform/services/AppInfo.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tweens.h"
@@ -24,7 +24,7 @@ void SettingsPopup::Start() {
     if (Text* name = GameName.Get())
         name->text = AppInfo::ProductName();
     if (Text* version = GameVersion.Get())
-        version->text = "v" + AppInfo::Version() + " " + std::to_string(kVersionYear);
+        version->text = std::string("v") + AppInfo::Version() + " " + std::to_string(kVersionYear);
 }
 
 void SettingsPopup::OnDisable() {

@@ -1,8 +1,8 @@
 #include "flow/SocialInit.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Time.h"
 #include "platform/services/Services.h"
 
 using namespace platform;

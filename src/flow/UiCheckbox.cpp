@@ -2,7 +2,7 @@
 
 #include "flow/PublicParams.h"
 #include "platform/audio/Audio.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

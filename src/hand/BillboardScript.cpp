@@ -1,6 +1,6 @@
 #include "hand/BillboardScript.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
 

@@ -1,12 +1,12 @@
 #include "hand/CameraController.h"
 
 #include "hand/Hand.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Sprite.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "hand/Child.h"
 #include "hand/Hand.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"

@@ -2,8 +2,8 @@
 
 #include "hand/Hand.h"
 #include "platform/anim/Animator.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/Collider.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/LayerTable.h"
 #include "platform/scene/Node.h"
 

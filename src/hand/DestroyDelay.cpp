@@ -1,7 +1,7 @@
 #include "hand/DestroyDelay.h"
 
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 
 using namespace platform;
 

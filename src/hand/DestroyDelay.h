@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/scene/Component.h"
 
 // Removes its node a fixed time after it starts; for short-lived effects.

@@ -8,12 +8,12 @@
 #include "hand/HandEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
-#include "platform/core/Time.h"
-#include "platform/input/Input.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/reflect/EnumInfo.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/services/Services.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineFollower.h"
@@ -153,7 +153,7 @@ void Hand::StartGame() {
     curSpeed = speed;
     follower->followSpeed = speed;
     double length = follower->CalculateLength(0.0, 1.0);
-    Node* camTarget = Node::Create("cam_target");
+    Node* camTarget = World::CreateNode("cam_target");
     if (hand)
         camTarget->GetTransform().SetPosition(hand->GetTransform().Position());
     if (child)

@@ -2,7 +2,7 @@
 #include "hand/HandState.h"
 #include "platform/core/Handle.h"
 #include "platform/data/NodeTemplate.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/scene/Component.h"
 
 #include <glm/gtc/quaternion.hpp>

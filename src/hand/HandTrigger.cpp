@@ -3,8 +3,8 @@
 #include "flow/GameManager.h"
 #include "hand/Hand.h"
 #include "hand/Star.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/Collider.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/LayerTable.h"
 #include "platform/scene/Node.h"
 

@@ -3,9 +3,9 @@
 #include "flow/FinalCount.h"
 #include "flow/GameManager.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,7 +1,7 @@
 #include "hand/RagdollForce.h"
 
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/reflect/TypeBuilder.h"
 
 #include <glm/geometric.hpp>
 

@@ -1,9 +1,9 @@
 #include "hand/Star.h"
 
-#include "platform/core/Random.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/services/Services.h"
 
 #include <glm/gtc/quaternion.hpp>

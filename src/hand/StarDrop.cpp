@@ -1,11 +1,11 @@
 #include "hand/StarDrop.h"
 
-#include "platform/core/Random.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 
 using namespace platform;
 

@@ -2,8 +2,8 @@
 
 #include "hazards/NodePath.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Time.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Node.h"
 

@@ -2,9 +2,10 @@
 
 #include "hazards/NodePath.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Transform.h"
@@ -70,7 +71,7 @@ void Gnome::SetUpBeam(int index, Node* from, LineRenderer* line, Node* to) {
 }
 
 Node* Gnome::AddColliderToLine(LineRenderer& line, const glm::vec3& startPoint, const glm::vec3& endPoint) {
-    Node* node = Node::Create("LineCollider");
+    Node* node = World::CreateNode("LineCollider");
     auto* box = node->AddComponent<BoxCollider>();
     box->isTrigger = true;
     node->SetLayer(kBeamLayer);

@@ -1,8 +1,8 @@
 #include "hazards/HaggyWaggy.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/Collider.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/LayerTable.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Services.h"

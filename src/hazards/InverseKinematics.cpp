@@ -2,7 +2,7 @@
 
 #include "hazards/NodePath.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Transform.h"
 

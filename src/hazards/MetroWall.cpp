@@ -1,7 +1,7 @@
 #include "hazards/MetroWall.h"
 
-#include "platform/core/Time.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Time.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"
 

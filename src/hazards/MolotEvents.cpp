@@ -1,7 +1,7 @@
 #include "hazards/MolotEvents.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/scene/Node.h"
 
 using namespace platform;

@@ -1,7 +1,7 @@
 #include "hazards/Mummy.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 using namespace platform;
 

@@ -1,9 +1,9 @@
 #include "hazards/SuuidMan.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/core/Random.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Random.h"
 #include "platform/reflect/EnumInfo.h"
-#include "platform/reflect/TypeBuilder.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #include "hazards/tv.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/core/Time.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Time.h"
 
 using namespace platform;
 

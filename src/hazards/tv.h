@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Handle.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/scene/Component.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "scenekit/DragIndicatorInput.h"
 
-#include "platform/input/Input.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Input.h"
 #include "scenekit/UIManager.h"
 
 using namespace platform;

@@ -1,7 +1,7 @@
 #include "scenekit/LevelButtonRelay.h"
 
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "scenekit/LevelManager.h"
 
 SR_REFLECT(LevelButtonRelay) {

@@ -1,10 +1,10 @@
 #include "scenekit/LevelManager.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/World.h"
 #include "platform/services/Services.h"
 
 #include <string>

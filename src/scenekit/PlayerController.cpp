@@ -1,7 +1,7 @@
 #include "scenekit/PlayerController.h"
 
-#include "platform/input/Input.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Input.h"
 #include "platform/scene/Node.h"
 #include "scenekit/ScreenAngle.h"
 #include "scenekit/UnitAnimator.h"

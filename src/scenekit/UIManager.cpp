@@ -1,9 +1,9 @@
 #include "scenekit/UIManager.h"
 
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 #include "scenekit/ScreenAngle.h"
 #include "util/Util.h"

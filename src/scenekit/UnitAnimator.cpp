@@ -2,8 +2,8 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Random.h"
 #include "platform/scene/Node.h"
 #include "util/Util.h"
 

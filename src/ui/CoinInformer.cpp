@@ -3,7 +3,7 @@
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 

@@ -3,8 +3,8 @@
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
 #include "platform/core/Log.h"
-#include "platform/input/Input.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Input.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

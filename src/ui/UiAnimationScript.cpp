@@ -1,6 +1,6 @@
 #include "ui/UiAnimationScript.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"

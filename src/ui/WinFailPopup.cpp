@@ -2,7 +2,7 @@
 
 #include "flow/PublicParams.h"
 #include "platform/anim/Animator.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/scene/Node.h"
 #include "platform/services/Services.h"
 #include "platform/tween/Tweens.h"

@@ -1,6 +1,6 @@
 #include "util/Easing.h"
 
-#include "platform/tween/Ease.h"
+#include "platform/engine/Ease.h"
 
 #include <cmath>
 

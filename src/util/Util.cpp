@@ -1,8 +1,8 @@
 #include "util/Util.h"
 
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 
 using namespace platform;
 
@@ -28,7 +28,7 @@ Util* Util::Instance() {
 }
 
 Util* Util::Create() {
-    Node* node = Node::Create("Util");
+    Node* node = World::CreateNode("Util");
     Util* util = node->AddComponent<Util>();
     instance = util;
     World::DontDestroyOnLoad(*node);

@@ -1,6 +1,6 @@
 #include "util/ValueTweenExtension.h"
 
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 
 #include <algorithm>
 

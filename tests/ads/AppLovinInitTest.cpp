@@ -1,8 +1,8 @@
 #include "ads/AppLovinInit.h"
 
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "support/AdFixture.h"

@@ -341,3 +341,31 @@ TEST_F(HeadlessGameTest, BadOptionsAreShortUsageErrors) {
 }
 
 } // namespace
+
+// A scripted run of the small level under tests/data/pinned-level gives the same trace in every build (debug,
+// release, sanitizers) and on every run: its hash is pinned here. A change of the engine or of the hazards'
+// behaviour moves it and has to say so by pinning the new hash; work on the shipped levels does not.
+TEST_F(HeadlessGameTest, TheFixtureLevelsTraceIsPinned) {
+    const std::string level = std::string(SR_TEST_DATA_DIR) + "/pinned-level";
+    ASSERT_EQ(Run(600, "--content '" + level + "' --input '" + level +
+                           "/input.txt' --watch MetroWall.timer,MetroWall.enabled,SplineFollower.percent"),
+              0);
+    // What the level is for: the doors open and shut, and the button's tap takes the runner off its track.
+    std::vector<nlohmann::json> frames = Trace("frame");
+    ASSERT_EQ(frames.size(), 600u);
+    int opened = 0;
+    for (size_t i = 1; i < frames.size(); ++i)
+        opened += frames[i]["MetroWall.enabled"] == true && frames[i - 1]["MetroWall.enabled"] == false;
+    EXPECT_GE(opened, 3);
+    // The click comes with the release in frame 402, after that frame's updates: the runner stands from frame
+    // 403.
+    EXPECT_LT(frames[400]["SplineFollower.percent"], frames[401]["SplineFollower.percent"]);
+    EXPECT_EQ(frames[402]["SplineFollower.percent"], frames[599]["SplineFollower.percent"]);
+
+    // FNV-1a over the trace's bytes.
+    std::ifstream in(dir_ / "trace.jsonl", std::ios::binary);
+    uint64_t hash = 14695981039346656037ull;
+    for (char c; in.get(c);)
+        hash = (hash ^ uint8_t(c)) * 1099511628211ull;
+    EXPECT_EQ(hash, 0x8df1716c99f5640full) << std::hex << "the trace's hash is 0x" << hash;
+}

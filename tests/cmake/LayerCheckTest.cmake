@@ -7,6 +7,7 @@ cmake_minimum_required(VERSION 3.25)
 set(base_tree
   "platform/core/A.h|#include \"platform/core/B.h\"\n#include <vector>"
   "platform/core/B.h|#pragma once"
+  "platform/engine/E.h|#include \"platform/core/A.h\""
   "util/U.h|#include \"platform/core/A.h\""
   "flow/F.h|#include \"util/U.h\""
   "ads/X.h|#include \"platform/core/A.h\""
@@ -16,11 +17,13 @@ set(base_tree
 
 # name | the file added to the tree | the exit (0 or 1) | a line the output must hold
 set(cases
-  "in order|||0|LayerCheck: 8 files, 8 includes across folders"
+  "in order|||0|LayerCheck: 9 files, 9 includes across folders"
   "flow reaches the interface|flow/F.cpp|#include \"ui/I.h\"|1|src/flow/F.cpp: #include \"ui/I.h\" reaches ui/, but flow/ may reach platform, util"
   "the hand reaches the interface|hand/H2.h|  #  include <ui/I.h> // spaced|1|src/hand/H2.h: #include <ui/I.h> reaches ui/"
   "the engine reaches the game|platform/core/C.cpp|#include \"flow/F.h\"|1|src/platform/core/C.cpp: #include \"flow/F.h\" reaches flow/, but platform/ may reach no other folder"
-  "a folder without a row|bonus/B.cpp|#include \"flow/F.h\"|1|src/bonus/: a folder with no row")
+  "a folder without a row|bonus/B.cpp|#include \"flow/F.h\"|1|src/bonus/: a folder with no row"
+  "the ground floor reaches the frame loop|platform/core/C.h|#include \"platform/engine/E.h\"|1|src/platform/core/C.h: #include \"platform/engine/E.h\" reaches platform/engine/, but platform/core/ may reach no other folder"
+  "an engine folder without a row|platform/gizmo/G.h|#include \"platform/core/A.h\"|1|src/platform/gizmo/: a folder with no row")
 
 function(write_file root entry)
   string(FIND "${entry}" "|" bar)

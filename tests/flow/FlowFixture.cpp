@@ -1,7 +1,7 @@
 #include "flow/FlowFixture.h"
 
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/services/SaveStore.h"
 #include "platform/services/Services.h"
 #include "platform/ui/RectTransform.h"

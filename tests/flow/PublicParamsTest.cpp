@@ -2,7 +2,7 @@
 
 #include "flow/FlowFixture.h"
 #include "flow/GlobalEvents.h"
-#include "platform/scene/World.h"
+#include "platform/engine/World.h"
 #include "platform/services/Services.h"
 
 #include <climits>
@@ -203,7 +203,7 @@ TEST_F(PublicParamsTest, CoinOperations) {
 
 TEST_F(PublicParamsTest, AListenerWhoseOwnerIsGoneIsNotCalled) {
     Boot();
-    Node* owner = Node::Create("counter");
+    Node* owner = World::CreateNode("counter");
     int raised = 0;
     GlobalEvents::OnCoinsChanged.AddListener(*owner, [&] { ++raised; });
     World::Destroy(*owner);

@@ -1,5 +1,5 @@
-#include "platform/core/Time.h"
-#include "platform/scene/World.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "support/SceneFixture.h"
 

@@ -1,8 +1,8 @@
 #include "flow/FlowFixture.h"
 #include "hand/Hand.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/spline/SplineFollower.h"
 
 #include <cmath>

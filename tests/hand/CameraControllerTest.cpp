@@ -2,9 +2,9 @@
 
 #include "hand/BillboardScript.h"
 #include "hand/Hand.h"
+#include "platform/engine/World.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "support/SceneFixture.h"
 
 #include <cmath>
@@ -23,8 +23,8 @@ class CameraControllerTest : public testing_support::SceneFixture {
 public:
     void SetUp() override {
         StartEngine();
-        rig = Node::Create("CameraRig");
-        Node* camera = Node::Create("Camera");
+        rig = World::CreateNode("CameraRig");
+        Node* camera = World::CreateNode("Camera");
         camera->SetParent(rig, false);
         cameraNode = camera;
         // The controller reads its offsets when its node is created, as it would from a data file.
@@ -34,7 +34,7 @@ public:
         cam->offsetFase = {1, 2, 3};
         cam->camera = camera;
         rig->SetActive(true);
-        target = Node::Create("Target");
+        target = World::CreateNode("Target");
         Frame(kDt);
     }
 
@@ -79,7 +79,7 @@ TEST_F(CameraControllerTest, SetTargetNowJumpsTheRigWhileTheCameraStillGlides) {
 }
 
 TEST_F(CameraControllerTest, DuringTheForwardRunTheRigKeepsItsSidewaysPlace) {
-    Node* handNode = Node::Create("Hand");
+    Node* handNode = World::CreateNode("Hand");
     Hand* hand = handNode->AddComponent<Hand>();
     hand->state = HandState::forwardMove;
     cam->SetTarget(target);
@@ -111,7 +111,7 @@ TEST_F(CameraControllerTest, SetFinalWithoutAMummyChangesNothing) {
     cam->SetFinal();
     EXPECT_EQ(cam->target.Get(), target);
     EXPECT_EQ(cam->current_offset, cam->offsetHero);
-    Node* mummy = Node::Create("Mummy");
+    Node* mummy = World::CreateNode("Mummy");
     mummy->SetTag("Mummy");
     cam->SetFinal();
     EXPECT_EQ(cam->target.Get(), mummy);
@@ -124,7 +124,7 @@ TEST_F(CameraControllerTest, AHalfBillboardTakesHalfTheCamerasTilt) {
     cameraNode->SetParent(nullptr, false);
     cameraNode->GetTransform().SetPosition(
         {0, 10 * std::sin(glm::radians(30.0f)), -10 * std::cos(glm::radians(30.0f))});
-    Node* label = Node::Create("Label");
+    Node* label = World::CreateNode("Label");
     for (bool half : {false, true}) {
         label->AddComponent<BillboardScript>()->half = half;
         Frame(kDt);

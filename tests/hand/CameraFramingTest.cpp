@@ -1,10 +1,10 @@
 #include "hand/LevelRun.h"
+#include "platform/engine/World.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 
 #include <algorithm>
 #include <cmath>

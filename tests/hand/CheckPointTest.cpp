@@ -3,6 +3,7 @@
 #include "hand/DestroyDelay.h"
 #include "hand/Hand.h"
 #include "hand/StarDrop.h"
+#include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/LayerTable.h"
@@ -20,8 +21,8 @@ class CheckPointTest : public testing_support::SceneFixture {
 public:
     void SetUp() override {
         StartEngine();
-        hand = Node::Create("Hand")->AddComponent<Hand>();
-        Node* arch = Node::Create("Checkpoint");
+        hand = World::CreateNode("Hand")->AddComponent<Hand>();
+        Node* arch = World::CreateNode("Checkpoint");
         auto* volume = arch->AddComponent<BoxCollider>();
         volume->size = {3, 3, 0.6f};
         volume->isTrigger = true;
@@ -30,7 +31,7 @@ public:
 
     // A kinematic body on a layer, away from the arch.
     Node* Runner(const char* layer) {
-        Node* n = Node::Create("Runner");
+        Node* n = World::CreateNode("Runner");
         n->SetLayer(LayerTable::NameToLayer(layer));
         n->GetTransform().SetPosition({0, 0, 5});
         n->AddComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
@@ -68,7 +69,7 @@ TEST_F(CheckPointTest, TheChildRunningThroughSwitchesAStoppedOrChasingHandToTheF
 }
 
 TEST_F(CheckPointTest, ADroppedStarIsSolidForThreeSecondsAndGoneAtFive) {
-    Node* star = Node::Create("StarDrop");
+    Node* star = World::CreateNode("StarDrop");
     auto* body = star->AddComponent<Rigidbody>();
     auto* box = star->AddComponent<BoxCollider>();
     auto* drop = star->AddComponent<StarDrop>();
@@ -88,7 +89,7 @@ TEST_F(CheckPointTest, ADroppedStarIsSolidForThreeSecondsAndGoneAtFive) {
 }
 
 TEST_F(CheckPointTest, ADestroyDelayRemovesItsNodeAfterASecond) {
-    Node* fx = Node::Create("Fx");
+    Node* fx = World::CreateNode("Fx");
     fx->AddComponent<DestroyDelay>();
     Handle<Node> alive = fx;
     Simulate(0.95f);

@@ -4,10 +4,10 @@
 #include "flow/FlowFixture.h"
 #include "flow/PublicParams.h"
 #include "hand/LevelBonus.h"
+#include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/LayerTable.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/ui/Text.h"
 

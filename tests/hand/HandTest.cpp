@@ -5,11 +5,11 @@
 #include "hand/Child.h"
 #include "hand/Star.h"
 #include "hand/StarDrop.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/LayerTable.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineFollower.h"
 
@@ -209,7 +209,7 @@ TEST_F(HandTest, DamageHurtsOnlyAnUnshieldedHandThatCarries) {
 
 TEST_F(HandTest, AHazardTouchingTheTipHitsTheHandOnceTheShieldIsDown) {
     ReachChild();
-    Node* hazard = Node::Create("Hazard");
+    Node* hazard = World::CreateNode("Hazard");
     hazard->SetLayer(LayerTable::NameToLayer("Danger"));
     auto* box = hazard->AddComponent<BoxCollider>();
     box->isTrigger = true;

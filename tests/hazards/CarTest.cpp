@@ -1,9 +1,9 @@
 #include "hazards/Car.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/World.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "support/SceneFixture.h"
 
 #include <glm/geometric.hpp>

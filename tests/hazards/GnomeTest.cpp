@@ -3,11 +3,11 @@
 #include "hand/Child.h"
 #include "hand/Hand.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "support/SceneFixture.h"
 
 #include <glm/geometric.hpp>

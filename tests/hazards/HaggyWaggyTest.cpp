@@ -2,11 +2,11 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
+#include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/LayerTable.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ public:
 
     // A kinematic body on a layer runs into the volume and out again.
     void RunThrough(const char* layer) {
-        Node* n = Node::Create("Runner");
+        Node* n = World::CreateNode("Runner");
         n->SetLayer(LayerTable::NameToLayer(layer));
         n->GetTransform().SetPosition({0, 0, 10});
         n->AddComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
@@ -66,7 +66,7 @@ TEST_F(HaggyWaggyTest, TheChildsFirstEntryPopsTheMonsterUpWithASquashAndAPulse) 
     EXPECT_EQ(body->CurrentState(), "Down");
     EXPECT_EQ(pulses, 0);
 
-    Node* n = Node::Create("Child");
+    Node* n = World::CreateNode("Child");
     n->SetLayer(LayerTable::NameToLayer("Bot"));
     n->AddComponent<BoxCollider>()->size = {0.4f, 0.4f, 0.4f};
     n->AddComponent<Rigidbody>()->isKinematic = true;

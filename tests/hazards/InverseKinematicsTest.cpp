@@ -1,8 +1,8 @@
 #include "hazards/InverseKinematics.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "support/SceneFixture.h"
 
 #include <cmath>

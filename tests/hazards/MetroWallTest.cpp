@@ -1,8 +1,8 @@
 #include "hazards/MetroWall.h"
 
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "hand/CameraController.h"
 #include "platform/anim/Animator.h"
-#include "platform/scene/World.h"
+#include "platform/engine/World.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 #include "hazards/batut.h"
 #include "hazards/tv.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #include "hand/Child.h"
 #include "hand/Hand.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "support/SceneFixture.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "hazards/SuuidMan.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/scene/World.h"
+#include "platform/engine/World.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/scene/World.h"
+#include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Button.h"
 #include "scenekit/LevelManager.h"

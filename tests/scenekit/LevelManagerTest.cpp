@@ -1,6 +1,6 @@
 #include "scenekit/LevelManager.h"
 
-#include "platform/scene/World.h"
+#include "platform/engine/World.h"
 #include "platform/services/Services.h"
 #include "support/SceneFixture.h"
 #include "util/Util.h"

@@ -1,6 +1,6 @@
 #include "scenekit/MoveController.h"
 
-#include "platform/scene/World.h"
+#include "platform/engine/World.h"
 #include "support/SceneFixture.h"
 
 #include <glm/geometric.hpp>
@@ -16,7 +16,8 @@ public:
     void StartWith(int waypoints, bool endStop, float speed = 2, bool look = false) {
         std::string nodes, refs;
         for (int i = 0; i < waypoints; ++i) {
-            std::string id = "w" + std::to_string(i);
+            std::string id = "w";
+            id += std::to_string(i);
             nodes += ",{\"id\": \"" + id + "\", \"position\": [" + std::to_string(i) + ", 0, 0]}";
             refs += std::string(i ? "," : "") + "{\"ref\": \"" + id + "\"}";
         }

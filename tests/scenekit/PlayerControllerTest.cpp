@@ -1,6 +1,6 @@
 #include "scenekit/PlayerController.h"
 
-#include "platform/scene/World.h"
+#include "platform/engine/World.h"
 #include "support/SceneFixture.h"
 
 #include <glm/geometric.hpp>

@@ -1,6 +1,6 @@
 #include "scenekit/UIManager.h"
 
-#include "platform/scene/World.h"
+#include "platform/engine/World.h"
 #include "platform/ui/RectTransform.h"
 #include "support/SceneFixture.h"
 #include "util/Util.h"

@@ -1,8 +1,8 @@
 #include "scenekit/UnitAnimator.h"
 
 #include "platform/anim/Animator.h"
-#include "platform/core/Time.h"
-#include "platform/scene/World.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "support/SceneFixture.h"
 #include "util/Util.h"
 

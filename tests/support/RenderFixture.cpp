@@ -1,5 +1,6 @@
 #include "support/RenderFixture.h"
 
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
 
 #include <cstdlib>
@@ -32,7 +33,7 @@ PixelImage RenderFixture::RenderFrame(const std::vector<InputEvent>& events) {
 }
 
 Camera* RenderFixture::MakeCamera(const glm::vec4& background) {
-    Camera* camera = Node::Create("camera")->AddComponent<Camera>();
+    Camera* camera = World::CreateNode("camera")->AddComponent<Camera>();
     camera->backgroundColor = background;
     return camera;
 }

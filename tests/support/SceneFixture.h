@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "flow/FlowFixture.h"
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 

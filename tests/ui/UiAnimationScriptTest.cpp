@@ -1,9 +1,9 @@
 #include "ui/UiAnimationScript.h"
 
 #include "flow/FlowFixture.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Ease.h"
+#include "platform/engine/Time.h"
 #include "platform/scene/Node.h"
-#include "platform/tween/Ease.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/UiScript.h"

@@ -3,9 +3,9 @@
 #include "flow/FlowFixture.h"
 #include "flow/PublicParams.h"
 #include "platform/ads/LocalAdNetwork.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "ui/UiScript.h"
 

@@ -4,7 +4,7 @@
 #include "flow/FlowFixture.h"
 #include "flow/PublicParams.h"
 #include "platform/ads/LocalAdNetwork.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

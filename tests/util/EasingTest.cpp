@@ -2,8 +2,8 @@
 
 #include "platform/anim/AnimationCurve.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "support/SceneFixture.h"
 #include "util/AniamtionCurveUtils.h"
 #include "util/ValueTweenExtension.h"
@@ -74,7 +74,7 @@ class ValueTweenTest : public testing_support::SceneFixture {
 public:
     void SetUp() override {
         StartEngine();
-        owner = Node::Create("owner")->AddComponent<TweenOwner>();
+        owner = World::CreateNode("owner")->AddComponent<TweenOwner>();
     }
     TweenOwner* owner = nullptr;
 };

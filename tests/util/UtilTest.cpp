@@ -1,7 +1,7 @@
 #include "util/Util.h"
 
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ public:
 
 TEST_F(UtilTest, DelayedCallRunsOnceAfterItsTime) {
     StartEngine();
-    Owner* owner = Node::Create("owner")->AddComponent<Owner>();
+    Owner* owner = World::CreateNode("owner")->AddComponent<Owner>();
     int calls = 0;
     Util::DelayCall(owner, 0.5f, [&] { ++calls; });
     Simulate(0.45f);
@@ -53,7 +53,7 @@ TEST_F(UtilTest, OwnerGoneOrAsleepDropsTheCall) {
     };
     StartEngine();
     for (const Case& c : cases) {
-        Owner* owner = Node::Create("owner")->AddComponent<Owner>();
+        Owner* owner = World::CreateNode("owner")->AddComponent<Owner>();
         bool ran = false;
         Util::DelayCall(owner, 0.5f, [&] { ran = true; });
         Simulate(0.2f);
@@ -69,7 +69,7 @@ TEST_F(UtilTest, OwnerGoneOrAsleepDropsTheCall) {
 
 TEST_F(UtilTest, SingletonIsMadeOnFirstUseAndSurvivesSceneLoads) {
     StartEngine();
-    Owner* owner = Node::Create("owner")->AddComponent<Owner>();
+    Owner* owner = World::CreateNode("owner")->AddComponent<Owner>();
     Util::DelayCall(owner, 0.1f, [] {});
     Util* first = Util::Instance();
     EXPECT_EQ(first->GetNode().Name(), "Util");
@@ -105,9 +105,9 @@ TEST_F(UtilTest, AdoptsTheSceneUtilOrReplacesSeveral) {
 
 TEST_F(UtilTest, ConfigureRagdollPositionCopiesPosesByName) {
     StartEngine();
-    Node* rag = Node::Create("rag");
+    Node* rag = World::CreateNode("rag");
     Node* ragArm = rag->AddChild(std::make_unique<Node>("arm"));
-    Node* src = Node::Create("src");
+    Node* src = World::CreateNode("src");
     Node* srcArm = src->AddChild(std::make_unique<Node>("arm"));
     Node* lone = rag->AddChild(std::make_unique<Node>("lone"));
     srcArm->GetTransform().SetPosition({1, 2, 3});

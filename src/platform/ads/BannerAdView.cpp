@@ -1,7 +1,7 @@
 #include "platform/ads/BannerAdView.h"
 
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -20,7 +20,7 @@ constexpr float kHeight = 150;
 
 void BannerAdView::Build(BannerPosition position, const glm::vec4& background,
                          std::function<void()> onClick) {
-    Node& root = *Node::Create("LocalBanner");
+    Node& root = *World::CreateNode("LocalBanner");
     World::DontDestroyOnLoad(root);
     root.AddComponent<Canvas>()->sortingOrder = kSortingOrder;
     root_ = root.GetHandle();

@@ -1,7 +1,7 @@
 #include "platform/ads/FullscreenAdView.h"
 
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -39,7 +39,7 @@ Text& AddText(Node& node, const std::string& text, int fontSize) {
 
 void FullscreenAdView::Build(const std::string& title, std::function<void()> onClick,
                              std::function<void()> onClose) {
-    Node& root = *Node::Create("LocalAd");
+    Node& root = *World::CreateNode("LocalAd");
     World::DontDestroyOnLoad(root);
     root.AddComponent<Canvas>()->sortingOrder = kSortingOrder;
     root_ = root.GetHandle();

@@ -1,8 +1,8 @@
 #include "platform/ads/LocalAdNetwork.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +21,7 @@ constexpr uint64_t kSeedSalt = 0xad5eedull;
 
 } // namespace
 
-LocalAdNetwork::LocalAdNetwork(uint64_t seed) : random_(seed ^ kSeedSalt) {}
+LocalAdNetwork::LocalAdNetwork(uint64_t seed) : EngineSystem(SystemPhase::Ads), random_(seed ^ kSeedSalt) {}
 
 LocalAdNetwork& LocalAdNetwork::Get() {
     Engine& engine = Engine::Current();

@@ -2,8 +2,8 @@
 #include "platform/ads/AdSdk.h"
 #include "platform/ads/BannerAdView.h"
 #include "platform/ads/FullscreenAdView.h"
-#include "platform/core/EngineSystem.h"
-#include "platform/core/Random.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Random.h"
 
 #include <deque>
 #include <functional>

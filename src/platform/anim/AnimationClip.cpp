@@ -1,8 +1,8 @@
 #include "platform/anim/AnimationClip.h"
 
+#include "platform/data/ArgumentTraits.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/ObjectReader.h"
-#include "platform/reflect/ArgumentTraits.h"
 #include "platform/reflect/TypeRegistry.h"
 
 #include <algorithm>

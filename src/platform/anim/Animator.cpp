@@ -1,9 +1,9 @@
 #include "platform/anim/Animator.h"
 
 #include "platform/anim/AnimatorSystem.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>

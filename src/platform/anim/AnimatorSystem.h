@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/EngineSystem.h"
+#include "platform/engine/EngineSystem.h"
 #include "platform/scene/ComponentList.h"
 
 namespace platform {
@@ -11,6 +11,7 @@ class Animator;
 // themselves as they are enabled and disabled.
 class AnimatorSystem final : public EngineSystem {
 public:
+    AnimatorSystem() : EngineSystem(SystemPhase::Animation) {}
     void Add(Animator& animator);
     void Remove(Animator& animator);
     void Animate(float dt) override;

@@ -1,7 +1,7 @@
 #include "platform/anim/PropertyBinding.h"
 
 #include "platform/anim/AnimationClip.h"
-#include "platform/reflect/FieldTraits.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Node.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Handle.h"
+#include "platform/scene/Node.h"
 
 #include <optional>
 #include <string>
@@ -7,7 +8,6 @@
 namespace platform {
 
 class Component;
-class Node;
 struct AnimationTrack;
 struct Field;
 

@@ -1,7 +1,7 @@
 #include "platform/audio/Audio.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 
 #include <SDL.h>
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/EngineSystem.h"
+#include "platform/engine/EngineSystem.h"
 
 #include <SDL_audio.h>
 #include <cstdint>
@@ -18,6 +18,8 @@ public:
     static constexpr int kRate = 22050;
     static constexpr const char* kMusic = "music";
 
+    // No step of its own: the device's thread mixes what the game asks for.
+    Audio() : EngineSystem(SystemPhase::Services) {}
     ~Audio() override;
     static Audio& Current();
 

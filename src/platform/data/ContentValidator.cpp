@@ -2,8 +2,8 @@
 
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/NodeTemplate.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/reflect/TypeRegistry.h"
-#include "platform/scene/SceneLoader.h"
 
 #include <set>
 #include <tuple>

@@ -1,6 +1,6 @@
 #pragma once
+#include "platform/data/FieldTraits.h"
 #include "platform/data/ReadContext.h"
-#include "platform/reflect/FieldTraits.h"
 
 #include <initializer_list>
 #include <nlohmann/json.hpp>

@@ -1,9 +1,9 @@
 #include "platform/data/TemplateReader.h"
 
 #include "platform/data/ContentLibrary.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/data/NodeTemplate.h"
 #include "platform/data/ObjectReader.h"
-#include "platform/reflect/FieldTraits.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/LayerTable.h"
@@ -213,7 +213,7 @@ void TemplateReader::ReadComponents(const json& list, Node& node) {
             continue;
         }
         ObjectReader::CheckMembers(c, context_, kComponentKeys);
-        std::unique_ptr<Component> component = type->Create();
+        std::unique_ptr<Component> component = Component::Create(*type);
         Component* raw = component.get();
         if (c.contains("enabled")) {
             PointerScope at(context_, "enabled");

@@ -1,6 +1,6 @@
 #include "platform/debug/ScriptedRun.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "platform/effects/EffectsSystem.h"
 
-#include "platform/core/Engine.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/engine/Engine.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/EngineSystem.h"
+#include "platform/engine/EngineSystem.h"
 #include "platform/scene/ComponentList.h"
 
 namespace platform {
@@ -11,6 +11,7 @@ class ParticleSystem;
 // random source. Particle systems join and leave it as they are enabled and disabled.
 class EffectsSystem final : public EngineSystem {
 public:
+    EffectsSystem() : EngineSystem(SystemPhase::Effects) {}
     void Add(ParticleSystem& particles);
     void Remove(ParticleSystem& particles);
     void Animate(float dt) override;

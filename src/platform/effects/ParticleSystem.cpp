@@ -1,12 +1,11 @@
 #include "platform/effects/ParticleSystem.h"
 
-#include "platform/anim/AnimatorSystem.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/data/ObjectReader.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/effects/EffectsSystem.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>
@@ -41,8 +40,6 @@ namespace platform {
 static constexpr float kGravity = 9.81f;
 
 void ParticleSystem::OnEnable() {
-    // Systems run in the order they were added: animators pose the emitters before they emit.
-    Engine::Current().GetOrAddSystem<AnimatorSystem>();
     Engine::Current().GetOrAddSystem<EffectsSystem>().Add(*this);
     if (playOnAwake)
         Play();

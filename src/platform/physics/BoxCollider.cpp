@@ -1,8 +1,8 @@
 #include "platform/physics/BoxCollider.h"
 
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/ShapeLimits.h"
-#include "platform/reflect/TypeBuilder.h"
 
 #include <algorithm>
 #include <glm/common.hpp>

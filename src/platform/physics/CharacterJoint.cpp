@@ -1,9 +1,9 @@
 #include "platform/physics/CharacterJoint.h"
 
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
 
 #include <cmath>

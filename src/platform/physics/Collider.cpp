@@ -1,10 +1,10 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/ObjectTag.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
 
 namespace platform {

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/EngineSystem.h"
+#include "platform/engine/EngineSystem.h"
 #include "platform/physics/TriggerTracker.h"
 
 #include <btBulletDynamicsCommon.h>

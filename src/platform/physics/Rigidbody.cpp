@@ -1,11 +1,11 @@
 #include "platform/physics/Rigidbody.h"
 
 #include "platform/core/Log.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ObjectTag.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
 
 #include <cmath>

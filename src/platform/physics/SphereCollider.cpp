@@ -1,7 +1,7 @@
 #include "platform/physics/SphereCollider.h"
 
+#include "platform/data/TypeBuilder.h"
 #include "platform/physics/ShapeLimits.h"
-#include "platform/reflect/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>

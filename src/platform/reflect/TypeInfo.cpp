@@ -1,7 +1,5 @@
 #include "platform/reflect/TypeInfo.h"
 
-#include "platform/scene/Component.h"
-
 #include <cmath>
 #include <limits>
 
@@ -48,10 +46,6 @@ void Operation::Call(Component& target, const Argument& argument) const {
         invoke(target, asFloat());
         break;
     }
-}
-
-std::unique_ptr<Component> TypeInfo::Create() const {
-    return factory_ ? factory_() : nullptr;
 }
 
 const Field* TypeInfo::FindField(const std::string& name) const {

@@ -54,8 +54,6 @@ public:
     explicit TypeInfo(std::string name) : name_(std::move(name)) {}
 
     const std::string& Name() const { return name_; }
-    // Makes a component with its declared defaults; empty for types without components.
-    std::unique_ptr<Component> Create() const;
     bool IsComponent() const { return bool(factory_); }
 
     // Fields of this type, its bases' first.
@@ -73,6 +71,7 @@ public:
 private:
     template <class T> friend class TypeBuilder;
     friend class TypeRegistry;
+    friend class Component; // makes components through the factory
     std::string name_;
     std::optional<std::type_index> baseType_;
     const TypeInfo* base_ = nullptr;

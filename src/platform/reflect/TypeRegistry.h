@@ -10,7 +10,7 @@
 namespace platform {
 
 // Every reflected type by name and by C++ type. Filled at start-up by the
-// SR_COMPONENT / SR_REFLECT blocks of each type's source file.
+// SR_REFLECT blocks of each type's source file.
 class TypeRegistry {
 public:
     static TypeRegistry& Instance();

@@ -1,6 +1,6 @@
 #include "platform/render/MeshFilter.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 SR_REFLECT_NAMED(platform::MeshFilter, "MeshFilter") {
     t.Field("mesh", &platform::MeshFilter::mesh);

@@ -1,8 +1,8 @@
 #include "platform/render/MeshReader.h"
 
 #include "platform/data/ContentLibrary.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/data/ObjectReader.h"
-#include "platform/reflect/FieldTraits.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/scene/Transform.h"

@@ -1,6 +1,6 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 SR_REFLECT_NAMED(platform::MeshRenderer, "MeshRenderer") {
     t.Base<platform::Renderer>();

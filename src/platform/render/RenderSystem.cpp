@@ -1,8 +1,8 @@
 #include "platform/render/RenderSystem.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/BlendBatch.h"
 #include "platform/render/Camera.h"
 #include "platform/render/GpuMesh.h"
@@ -37,7 +37,7 @@ struct RenderSystem::Frame {
     float skyShade;
 };
 
-RenderSystem::RenderSystem() = default;
+RenderSystem::RenderSystem() : EngineSystem(SystemPhase::Rendering) {}
 RenderSystem::~RenderSystem() = default;
 
 int RenderSystem::AddOverlay(Overlay overlay) {

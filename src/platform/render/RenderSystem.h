@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/EngineSystem.h"
+#include "platform/engine/EngineSystem.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/scene/Node.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "platform/render/WindowRunner.h"
 
 #include "platform/audio/Audio.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTarget.h"

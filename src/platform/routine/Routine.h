@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/core/Clock.h"
+
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -16,6 +18,8 @@ public:
         // Game time and frame after which the engine may resume the routine.
         double resumeAt = 0;
         uint64_t resumeFrame = 0;
+        // The clock of the runner that runs the routine, set when it starts.
+        const Clock* clock = nullptr;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -1,10 +1,7 @@
 #include "platform/routine/RoutineRunner.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "platform/core/Object.h"
 #include "platform/core/ObjectRegistry.h"
-#include "platform/reflect/TypeInfo.h"
-#include "platform/scene/Component.h"
 
 #include <algorithm>
 
@@ -14,13 +11,13 @@ namespace platform {
 static constexpr double kTimeSlack = 1e-6;
 
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
-    const Clock& clock = Engine::Current().GetClock();
+    const Clock& clock = *h.promise().clock;
     h.promise().resumeAt = clock.gameTime + double(seconds);
     h.promise().resumeFrame = clock.frameCount + 1;
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
-    const Clock& clock = Engine::Current().GetClock();
+    const Clock& clock = *h.promise().clock;
     h.promise().resumeAt = clock.gameTime;
     h.promise().resumeFrame = clock.frameCount + 1;
 }
@@ -30,11 +27,12 @@ RoutineRunner::~RoutineRunner() {
         e.coroutine.destroy();
 }
 
-RoutineHandle RoutineRunner::Start(Component& owner, Routine routine) {
+RoutineHandle RoutineRunner::Start(const Object& owner, Routine routine) {
     if (routine.Done())
         return {};
     uint64_t id = nextId_++;
     Routine::Handle h = routine.Release();
+    h.promise().clock = &clock_;
     entries_.push_back({id, owner.Id(), h});
     // The first stretch runs inside the call, up to the first wait; no sweep
     // may free a coroutine while it runs.
@@ -56,7 +54,7 @@ void RoutineRunner::Stop(RoutineHandle handle) {
         Sweep();
 }
 
-void RoutineRunner::StopAll(const Component& owner) {
+void RoutineRunner::StopAll(const Object& owner) {
     for (Entry& e : entries_)
         if (e.owner == owner.Id())
             e.stopped = true;
@@ -64,20 +62,19 @@ void RoutineRunner::StopAll(const Component& owner) {
         Sweep();
 }
 
-void RoutineRunner::Schedule(Component& owner, const std::string& operation, float delay) {
-    const Clock& clock = Engine::Current().GetClock();
-    scheduled_.push_back({owner.Id(), operation, clock.gameTime + double(delay), clock.frameCount});
+void RoutineRunner::Schedule(const Object& owner, std::function<void()> call, float delay) {
+    scheduled_.push_back({owner.Id(), std::move(call), clock_.gameTime + double(delay), clock_.frameCount});
 }
 
-void RoutineRunner::CancelSchedules(const Component& owner) {
+void RoutineRunner::CancelSchedules(const Object& owner) {
     for (Scheduled& s : scheduled_)
         if (s.owner == owner.Id())
             s.cancelled = true;
 }
 
-static Component* LiveOwner(ObjectId id) {
+static Object* LiveOwner(ObjectId id) {
     Object* o = ObjectRegistry::Resolve(id);
-    return o && !o->IsDestroyed() ? static_cast<Component*>(o) : nullptr;
+    return o && !o->IsDestroyed() ? o : nullptr;
 }
 
 void RoutineRunner::RunRoutines(double gameTime, uint64_t frame) {
@@ -85,8 +82,7 @@ void RoutineRunner::RunRoutines(double gameTime, uint64_t frame) {
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].stopped)
             continue;
-        Component* owner = LiveOwner(entries_[i].owner);
-        if (!owner) {
+        if (!LiveOwner(entries_[i].owner)) {
             entries_[i].stopped = true;
             continue;
         }
@@ -102,17 +98,14 @@ void RoutineRunner::RunRoutines(double gameTime, uint64_t frame) {
 
 void RoutineRunner::RunSchedules(double gameTime, uint64_t frame) {
     for (size_t i = 0; i < scheduled_.size(); ++i) {
-        Scheduled s = scheduled_[i];
-        if (s.cancelled || frame <= s.afterFrame || gameTime + kTimeSlack < s.dueAt)
+        const Scheduled& due = scheduled_[i];
+        if (due.cancelled || frame <= due.afterFrame || gameTime + kTimeSlack < due.dueAt)
             continue;
         scheduled_[i].cancelled = true;
-        if (Component* owner = LiveOwner(s.owner)) {
-            const Operation* op = owner->Type().FindOperation(s.operation);
-            if (op)
-                op->Call(*owner, {});
-            else
-                Log::Error("No operation '" + s.operation + "' on " + owner->Type().Name());
-        }
+        // A copy: the call may schedule more, which can move the list.
+        std::function<void()> call = due.call;
+        if (LiveOwner(due.owner))
+            call();
     }
 }
 

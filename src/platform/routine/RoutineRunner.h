@@ -3,28 +3,30 @@
 #include "platform/routine/Routine.h"
 
 #include <cstdint>
-#include <string>
+#include <functional>
 #include <vector>
 
 namespace platform {
 
-class Component;
+struct Clock;
+class Object;
 
-// Runs the waiting routines and named schedules of every component, after the
-// frame's updates. Each belongs to an owner component: a routine dies with the
-// owner's destruction or its node's deactivation, a schedule with the owner.
+// Runs the waiting routines and scheduled calls of every component, after the
+// frame's updates, by the given clock. Each belongs to an owner object: a routine
+// dies with the owner's destruction or its node's deactivation, a schedule with the owner.
 class RoutineRunner {
 public:
-    RoutineRunner() = default;
+    explicit RoutineRunner(const Clock& clock) : clock_(clock) {}
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
     ~RoutineRunner();
 
-    RoutineHandle Start(Component& owner, Routine routine);
+    RoutineHandle Start(const Object& owner, Routine routine);
     void Stop(RoutineHandle handle);
-    void StopAll(const Component& owner);
-    void Schedule(Component& owner, const std::string& operation, float delay);
-    void CancelSchedules(const Component& owner);
+    void StopAll(const Object& owner);
+    // Calls call after delay seconds of game time (at the earliest in the next frame) while the owner lives.
+    void Schedule(const Object& owner, std::function<void()> call, float delay);
+    void CancelSchedules(const Object& owner);
 
     // Resumes the routines and runs the schedules whose time has come.
     void Run(double gameTime, uint64_t frame);
@@ -39,7 +41,7 @@ private:
     };
     struct Scheduled {
         ObjectId owner;
-        std::string operation;
+        std::function<void()> call;
         double dueAt;
         uint64_t afterFrame;
         bool cancelled = false;
@@ -48,6 +50,7 @@ private:
     void RunSchedules(double gameTime, uint64_t frame);
     void Sweep();
 
+    const Clock& clock_;
     std::vector<Entry> entries_;
     std::vector<Scheduled> scheduled_;
     uint64_t nextId_ = 1;

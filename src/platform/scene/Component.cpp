@@ -1,7 +1,7 @@
 #include "platform/scene/Component.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/reflect/TypeInfo.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/scene/Node.h"
@@ -40,29 +40,57 @@ const TypeInfo& Component::Type() const {
     return *type_;
 }
 
+std::unique_ptr<Component> Component::Create(const TypeInfo& type) {
+    return type.factory_ ? type.factory_() : nullptr;
+}
+
+RoutineRunner* Component::Routines() const {
+    SceneTree* tree = node_ ? node_->Tree() : nullptr;
+    return tree ? &tree->Routines() : nullptr;
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (IsDestroyed() || !node_ || !node_->ActiveInHierarchy()) {
+    RoutineRunner* routines = Routines();
+    if (IsDestroyed() || !routines || !node_->ActiveInHierarchy()) {
         Log::Warning("Routine not started: '" + (node_ ? node_->Name() : std::string("?")) +
                      "' is inactive or destroyed");
         return {};
     }
-    return Engine::Current().Routines().Start(*this, std::move(routine));
+    return routines->Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) {
-    Engine::Current().Routines().Stop(handle);
+    if (RoutineRunner* routines = Routines())
+        routines->Stop(handle);
 }
 void Component::StopAllRoutines() {
-    Engine::Current().Routines().StopAll(*this);
+    if (RoutineRunner* routines = Routines())
+        routines->StopAll(*this);
 }
 
 void Component::Invoke(const std::string& operation, float delay) {
-    if (!IsDestroyed())
-        Engine::Current().Routines().Schedule(*this, operation, delay);
+    RoutineRunner* routines = Routines();
+    if (IsDestroyed() || !routines)
+        return;
+    routines->Schedule(
+        *this,
+        [self = Handle<Component>(this), operation] {
+            if (Component* c = self.Get())
+                c->CallOperation(operation);
+        },
+        delay);
 }
 
 void Component::CancelInvoke() {
-    Engine::Current().Routines().CancelSchedules(*this);
+    if (RoutineRunner* routines = Routines())
+        routines->CancelSchedules(*this);
+}
+
+void Component::CallOperation(const std::string& operation) {
+    if (const Operation* op = Type().FindOperation(operation))
+        op->Call(*this, {});
+    else
+        Log::Error("No operation '" + operation + "' on " + Type().Name());
 }
 
 } // namespace platform

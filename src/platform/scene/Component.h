@@ -3,6 +3,7 @@
 #include "platform/core/Object.h"
 #include "platform/routine/Routine.h"
 
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -10,6 +11,7 @@ namespace platform {
 class Collider;
 class Node;
 class Transform;
+class RoutineRunner;
 class TypeInfo;
 
 // Base of the game's and the engine's components. The engine calls the
@@ -19,6 +21,8 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+    // Makes a component of a reflected type with its declared defaults; empty for types without components.
+    static std::unique_ptr<Component> Create(const TypeInfo& type);
 
     Node& GetNode() const { return *node_; }
     Transform& GetTransform() const;
@@ -30,7 +34,7 @@ public:
     // Enabled, on a node active in the hierarchy, inside a scene, not destroyed.
     bool IsActiveAndEnabled() const;
 
-    // The reflected type of this component (registered with SR_COMPONENT).
+    // The reflected type of this component (registered with SR_REFLECT).
     const TypeInfo& Type() const;
 
     // Starts a waiting routine owned by this component; it runs at once to its
@@ -57,6 +61,10 @@ public:
 private:
     friend class Node;
     friend class SceneTree;
+    // The runner of the tree the component is in; nullptr outside a tree.
+    RoutineRunner* Routines() const;
+    // Runs a reflected operation by name, reporting an unknown name.
+    void CallOperation(const std::string& operation);
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

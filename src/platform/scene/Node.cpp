@@ -1,6 +1,5 @@
 #include "platform/scene/Node.h"
 
-#include "platform/core/Engine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneTree.h"
 
@@ -15,11 +14,6 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 Node::~Node() {
     components_.clear();
     children_.clear();
-}
-
-Node* Node::Create(const std::string& name) {
-    SceneTree& tree = Engine::Current().Tree();
-    return tree.AddRoot(std::make_unique<Node>(name), tree.ActiveScene());
 }
 
 bool Node::ActiveInHierarchy() const {

@@ -21,9 +21,6 @@ public:
     explicit Node(std::string name = "Node");
     ~Node() override;
 
-    // Makes a node at the root of the current engine's active scene.
-    static Node* Create(const std::string& name);
-
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
     const std::string& Tag() const { return tag_; }

@@ -44,7 +44,7 @@ std::unique_ptr<Node> NodeCloner::CopyTree(const Node& original, RemapTable& tab
         if (c->IsDestroyed())
             continue;
         const TypeInfo& type = c->Type();
-        std::unique_ptr<Component> cc = type.Create();
+        std::unique_ptr<Component> cc = Component::Create(type);
         for (const Field& f : type.Fields())
             f.codec->Copy(f.access(*c), f.access(*cc));
         cc->SetEnabled(c->Enabled());

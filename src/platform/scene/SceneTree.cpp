@@ -1,6 +1,5 @@
 #include "platform/scene/SceneTree.h"
 
-#include "platform/core/Engine.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
@@ -28,7 +27,7 @@ std::vector<Node*> WholeSubtree(Node& node) {
 }
 } // namespace
 
-SceneTree::SceneTree() = default;
+SceneTree::SceneTree(RoutineRunner& routines) : routines_(routines) {}
 SceneTree::~SceneTree() {
     Clear();
 }
@@ -162,11 +161,10 @@ void SceneTree::Activate(Node& node) {
 }
 
 void SceneTree::Deactivate(Node& node) {
-    RoutineRunner& routines = Engine::Current().Routines();
     for (Node* n : node.Subtree(true)) {
         for (const auto& c : n->components_) {
             DisableComponent(*c);
-            routines.StopAll(*c); // routines die with their node's deactivation
+            routines_.StopAll(*c); // routines die with their node's deactivation
         }
     }
 }

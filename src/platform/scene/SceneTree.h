@@ -11,16 +11,19 @@ namespace platform {
 
 class Component;
 class Node;
+class RoutineRunner;
 
 // The nodes of the loaded scenes and the lifecycle of their components:
 // entering and leaving the tree, activation, the per-frame notification
 // passes, lookups, and destruction deferred to the end of the frame.
 class SceneTree {
 public:
-    SceneTree();
+    // The routines of the tree's components run on routines.
+    explicit SceneTree(RoutineRunner& routines);
     SceneTree(const SceneTree&) = delete;
     SceneTree& operator=(const SceneTree&) = delete;
     ~SceneTree();
+    RoutineRunner& Routines() const { return routines_; }
     // Frees every node without notifications (the engine is shutting down).
     void Clear();
 
@@ -96,6 +99,7 @@ private:
     void DisableComponent(Component& c);
     void Release(Node& node);
 
+    RoutineRunner& routines_;
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> components_;
     std::vector<Component*> pendingStart_;

@@ -135,7 +135,7 @@ std::string Analytics::MendTornTail(int fd, off_t& end, std::string& lines) {
         return Failed("read");
     size_t newline = tail.rfind('\n', size_t(n));
     if (n != ssize_t(span) || (newline == std::string::npos && off_t(span) < end)) {
-        lines.insert(0, "\n"); // not a tail this log would write: left as it is
+        lines.insert(0, 1, '\n'); // not a tail this log would write: left as it is
         Log::Warning(LogPath().string() +
                      ": the file does not end with a whole line; appending on a new line");
         return "";

@@ -1,6 +1,6 @@
 #include "platform/services/Services.h"
 
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 #include "platform/services/DataFolder.h"
 
 namespace platform {
@@ -18,8 +18,8 @@ std::filesystem::path Absolute(const std::filesystem::path& folder) {
 } // namespace
 
 Services::Services(const std::filesystem::path& dataDir)
-    : saveStore(Absolute(dataDir)), preferences(Absolute(dataDir)), analytics(Absolute(dataDir)),
-      dataDir_(Absolute(dataDir)) {}
+    : EngineSystem(SystemPhase::Services), saveStore(Absolute(dataDir)), preferences(Absolute(dataDir)),
+      analytics(Absolute(dataDir)), dataDir_(Absolute(dataDir)) {}
 
 Services& Services::Get() {
     Engine& engine = Engine::Current();

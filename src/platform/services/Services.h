@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/EngineSystem.h"
+#include "platform/engine/EngineSystem.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/PreferenceStore.h"

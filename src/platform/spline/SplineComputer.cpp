@@ -1,7 +1,7 @@
 #include "platform/spline/SplineComputer.h"
 
 #include "platform/core/Log.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>

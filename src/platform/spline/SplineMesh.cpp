@@ -1,6 +1,6 @@
 #include "platform/spline/SplineMesh.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/scene/Node.h"
 #include "platform/spline/SplineComputer.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/Engine.h"
-#include "platform/tween/Ease.h"
+#include "platform/engine/Ease.h"
+#include "platform/engine/Engine.h"
 
 #include <functional>
 #include <glm/vec3.hpp>

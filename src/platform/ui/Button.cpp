@@ -1,7 +1,7 @@
 #include "platform/ui/Button.h"
 
 #include "platform/audio/Audio.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Graphic.h"
 

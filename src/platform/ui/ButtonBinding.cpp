@@ -1,8 +1,8 @@
 #include "platform/ui/ButtonBinding.h"
 
 #include "platform/core/Log.h"
+#include "platform/data/ArgumentTraits.h"
 #include "platform/data/ObjectReader.h"
-#include "platform/reflect/ArgumentTraits.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/Handle.h"
-#include "platform/reflect/FieldTraits.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/scene/Component.h"
 

@@ -1,8 +1,8 @@
 #include "platform/ui/Canvas.h"
 
-#include "platform/core/Engine.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 #include "platform/reflect/EnumInfo.h"
-#include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"

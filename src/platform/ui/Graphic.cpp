@@ -1,6 +1,6 @@
 #include "platform/ui/Graphic.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 namespace platform {
 

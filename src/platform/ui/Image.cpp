@@ -1,6 +1,6 @@
 #include "platform/ui/Image.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/UiMesh.h"
 

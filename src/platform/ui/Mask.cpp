@@ -1,6 +1,6 @@
 #include "platform/ui/Mask.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 SR_REFLECT_NAMED(platform::Mask, "Mask") {
     t.Field("showMaskGraphic", &platform::Mask::showMaskGraphic);

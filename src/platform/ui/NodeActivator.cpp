@@ -1,6 +1,6 @@
 #include "platform/ui/NodeActivator.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/scene/Node.h"
 
 SR_REFLECT_NAMED(platform::NodeActivator, "NodeActivator") {

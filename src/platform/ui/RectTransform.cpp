@@ -1,7 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/core/Engine.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Canvas.h"
 

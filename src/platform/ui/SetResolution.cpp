@@ -1,5 +1,5 @@
 #include "platform/ui/SetResolution.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 
 SR_REFLECT_NAMED(platform::SetResolution, "SetResolution") {}

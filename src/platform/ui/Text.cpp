@@ -1,6 +1,6 @@
 #include "platform/ui/Text.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "platform/ui/TextLayout.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #include "platform/ui/UiInput.h"
 
-#include "platform/core/Engine.h"
-#include "platform/input/Input.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

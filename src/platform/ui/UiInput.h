@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/EngineSystem.h"
 #include "platform/core/Handle.h"
+#include "platform/engine/EngineSystem.h"
 
 #include <glm/vec2.hpp>
 
@@ -19,6 +19,7 @@ class SceneTree;
 // time is stopped.
 class UiInput : public EngineSystem {
 public:
+    UiInput() : EngineSystem(SystemPhase::UiInput) {}
     void Animate(float dt) override;
     // One frame of pointer input over the tree at a screen size.
     void Step(const InputState& input, glm::vec2 screen, const SceneTree& tree);

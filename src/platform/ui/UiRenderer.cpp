@@ -1,7 +1,7 @@
 #include "platform/ui/UiRenderer.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/CanvasWalker.h"
@@ -158,7 +158,7 @@ struct UiRenderer::Gl {
     std::map<const Sprite*, std::pair<std::weak_ptr<const Sprite>, GLuint>> textures;
 };
 
-UiRenderer::UiRenderer() = default;
+UiRenderer::UiRenderer() : EngineSystem(SystemPhase::Rendering) {}
 
 UiRenderer::~UiRenderer() {
     if (!gl_)

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/core/EngineSystem.h"
+#include "platform/engine/EngineSystem.h"
 #include "platform/scene/SceneTree.h"
 #include "platform/ui/GlyphAtlas.h"
 #include "platform/ui/UiMesh.h"

@@ -1,8 +1,8 @@
 #include "platform/ads/LocalAdNetwork.h"
 
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "support/AdFixture.h"
 
@@ -55,7 +55,7 @@ public:
     LocalAdNetwork& Ready() {
         LocalAdNetwork& network = Prepare();
         Start();
-        recorder_ = Node::Create("recorder")->AddComponent<AdRecorder>();
+        recorder_ = World::CreateNode("recorder")->AddComponent<AdRecorder>();
         recorder_->Listen(network);
         network.SetSdkKey(kKey);
         network.InitializeSdk();
@@ -71,7 +71,7 @@ TEST_F(LocalAdNetworkTest, InitialisesAfterItsDelayAndNeverLogsTheKey) {
     LocalAdNetwork& network = Prepare();
     Start();
     LogCapture log;
-    auto* recorder = Node::Create("recorder")->AddComponent<AdRecorder>();
+    auto* recorder = World::CreateNode("recorder")->AddComponent<AdRecorder>();
     recorder->Listen(network);
     network.SetSdkKey(kKey);
     network.InitializeSdk();
@@ -163,7 +163,7 @@ TEST_F(LocalAdNetworkTest, TheFillRateDecidesTheShareOfFills) {
 TEST_F(LocalAdNetworkTest, ALoadBeforeInitialisationFails) {
     LocalAdNetwork& network = Prepare();
     Start();
-    auto* recorder = Node::Create("recorder")->AddComponent<AdRecorder>();
+    auto* recorder = World::CreateNode("recorder")->AddComponent<AdRecorder>();
     recorder->Listen(network);
     network.LoadInterstitial(kInterstitial);
     EXPECT_TRUE(recorder->heard.empty()) << "delivered inside the call";

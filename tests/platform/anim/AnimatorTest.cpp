@@ -1,6 +1,6 @@
 #include "platform/anim/Animator.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "support/SceneFixture.h"
 
 #include <functional>

@@ -3,8 +3,8 @@
 #include "flow/FlowFixture.h"
 #include "flow/PublicParams.h"
 #include "flow/UiCheckbox.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 
 #include <gtest/gtest.h>
 

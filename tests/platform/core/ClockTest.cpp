@@ -1,4 +1,4 @@
-#include "platform/core/Time.h"
+#include "platform/engine/Time.h"
 #include "support/SceneFixture.h"
 
 #include <cmath>

@@ -34,8 +34,9 @@ TEST(FileReaderTest, ReadsRegularFilesAndRefusesEverythingElseAtOnce) {
         std::optional<std::string> text = FileReader::Read(dir.Root() / c.name, error);
         EXPECT_EQ(text.has_value(), *c.error == '\0') << c.name;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
-        if (text)
+        if (text) {
             EXPECT_EQ(*text, "1 down 10 10\n");
+        }
     }
 }
 

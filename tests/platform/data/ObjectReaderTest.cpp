@@ -4,8 +4,8 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/NodeTemplate.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/render/Mesh.h"
-#include "platform/scene/SceneLoader.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>

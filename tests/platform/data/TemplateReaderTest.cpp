@@ -1,8 +1,8 @@
 #include "platform/data/ContentValidator.h"
 #include "platform/data/NodeTemplate.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "platform/scene/LayerTable.h"
-#include "platform/scene/World.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "platform/debug/ScriptedRun.h"
 
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/input/Input.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Random.h"
 #include "support/SceneFixture.h"
 
 #include <fstream>

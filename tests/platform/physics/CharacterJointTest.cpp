@@ -1,8 +1,8 @@
 #include "platform/physics/CharacterJoint.h"
 
+#include "platform/engine/World.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsFixture.h"
-#include "platform/scene/World.h"
 
 #include <algorithm>
 #include <cmath>

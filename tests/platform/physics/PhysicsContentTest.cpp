@@ -1,8 +1,8 @@
+#include "platform/engine/World.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/scene/World.h"
 
 #include <gtest/gtest.h>
 

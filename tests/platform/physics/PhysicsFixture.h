@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/engine/World.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
@@ -20,8 +21,8 @@ public:
 
     platform::Node* Make(const std::string& name, const glm::vec3& position,
                          platform::Node* parent = nullptr) {
-        platform::Node* n =
-            parent ? parent->AddChild(std::make_unique<platform::Node>(name)) : platform::Node::Create(name);
+        platform::Node* n = parent ? parent->AddChild(std::make_unique<platform::Node>(name))
+                                   : platform::World::CreateNode(name);
         n->GetTransform().SetPosition(position);
         return n;
     }

@@ -1,7 +1,7 @@
+#include "platform/engine/World.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsFixture.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/scene/World.h"
 
 #include <cmath>
 #include <functional>

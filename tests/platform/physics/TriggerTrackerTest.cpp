@@ -1,6 +1,6 @@
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "platform/physics/PhysicsFixture.h"
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -110,7 +110,7 @@ TEST_F(TriggerTrackerTest, ACollidersMadeAtRunTimeTakePartFromTheNextStep) {
     Step();
     // Built as a laser beam's box is: made at the origin, parented, sized, then placed.
     Node* beam = Make("beam", {0, 0, 0});
-    Node* line = Recorded(Node::Create("LineCollider"));
+    Node* line = Recorded(World::CreateNode("LineCollider"));
     BoxCollider* box = line->AddComponent<BoxCollider>();
     box->isTrigger = true;
     line->SetLayer(8);

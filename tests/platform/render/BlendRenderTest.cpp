@@ -1,5 +1,6 @@
 #include "platform/core/Log.h"
 #include "platform/effects/ParticleSystem.h"
+#include "platform/engine/World.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPrimitives.h"
@@ -20,7 +21,7 @@ public:
     void SetUp() override { camera_ = MakeCamera({0, 0, 1, 1}); }
     SpriteRenderer* MakeSprite(const glm::vec3& position, const glm::vec4& color,
                                const std::string& shape = "square", glm::vec2 size = {1, 1}) {
-        Node* node = Node::Create("sprite");
+        Node* node = World::CreateNode("sprite");
         node->GetTransform().SetPosition(position);
         auto* sprite = node->AddComponent<SpriteRenderer>();
         sprite->color = color;
@@ -30,7 +31,7 @@ public:
     }
     LineRenderer* MakeLine(std::vector<glm::vec3> points, float startWidth, float endWidth,
                            const glm::vec4& color) {
-        auto* line = Node::Create("line")->AddComponent<LineRenderer>();
+        auto* line = World::CreateNode("line")->AddComponent<LineRenderer>();
         line->positions = std::move(points);
         line->startWidth = startWidth;
         line->endWidth = endWidth;
@@ -128,7 +129,7 @@ TEST_F(BlendRenderTest, SpritesBlendBackToFrontInTheirShapes) {
 
 // Opaque meshes hide what is behind them, also blended things.
 TEST_F(BlendRenderTest, MeshesHideSpritesBehindThem) {
-    Node* box = Node::Create("box");
+    Node* box = World::CreateNode("box");
     box->GetTransform().SetPosition({0, 0, 5});
     box->AddComponent<MeshFilter>()->mesh = std::make_shared<Mesh>(MeshPrimitives::Box({1, 1, 1}));
     box->AddComponent<MeshRenderer>()->materialColor = {0, 0, 0, 1};
@@ -168,7 +169,7 @@ namespace {
 // Live particles draw as round camera-facing quads of their size and colour,
 // in the same blended batch as sprites.
 TEST_F(BlendRenderTest, ParticlesDrawAsRoundQuadsOfTheirColour) {
-    Node* emitter = Node::Create("sparks");
+    Node* emitter = World::CreateNode("sparks");
     emitter->GetTransform().SetPosition({0, 0, 5});
     auto* particles = emitter->AddComponent<ParticleSystem>();
     particles->emissionRate = 0;

@@ -1,5 +1,6 @@
 #include "platform/render/Camera.h"
 
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
 #include "support/SceneFixture.h"
 
@@ -16,7 +17,7 @@ public:
         GetEngine().SetScreenSize({540, 960});
     }
     Camera* MakeCamera(const std::string& name, const glm::vec3& position, const glm::vec3& euler = {}) {
-        Node* node = Node::Create(name);
+        Node* node = World::CreateNode(name);
         node->GetTransform().SetPosition(position);
         node->GetTransform().SetEulerAngles(euler);
         return node->AddComponent<Camera>();

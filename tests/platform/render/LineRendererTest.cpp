@@ -1,6 +1,7 @@
 #include "platform/render/LineRenderer.h"
 
 #include "platform/core/Log.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
 #include "support/SceneFixture.h"
 
@@ -14,7 +15,7 @@ class LineRendererTest : public testing_support::SceneFixture {};
 
 TEST_F(LineRendererTest, PointsOutOfRangeAreRefusedWithAnError) {
     StartEngine();
-    auto* line = Node::Create("beam")->AddComponent<LineRenderer>();
+    auto* line = World::CreateNode("beam")->AddComponent<LineRenderer>();
     std::vector<std::string> errors;
     int id = Log::AddListener([&](const LogEntry& e) {
         if (e.level == LogLevel::Error)

@@ -1,10 +1,10 @@
+#include "platform/engine/World.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshPrimitives.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineMesh.h"
 #include "support/RenderFixture.h"
@@ -24,7 +24,7 @@ struct PixelBox {
 class MeshRenderTest : public testing_support::RenderFixture {
 public:
     MeshRenderer* MakeBox(const glm::vec3& position, const glm::vec3& size, const glm::vec4& color) {
-        Node* node = Node::Create("box");
+        Node* node = World::CreateNode("box");
         node->GetTransform().SetPosition(position);
         node->AddComponent<MeshFilter>()->mesh = std::make_shared<Mesh>(MeshPrimitives::Box(size));
         auto* renderer = node->AddComponent<MeshRenderer>();
@@ -87,7 +87,7 @@ TEST_F(MeshRenderTest, BoxAppearsWhereTheProjectionPutsIt) {
 // plus the light's share, then fades into the fog with distance.
 TEST_F(MeshRenderTest, LightAndFogShadeTheFace) {
     Camera* camera = MakeCamera({0, 0, 0, 1});
-    Node* lightNode = Node::Create("light");
+    Node* lightNode = World::CreateNode("light");
     Light* light = lightNode->AddComponent<Light>();
     light->ambientColor = {0.5f, 0.5f, 0.5f, 1};
     light->color = {1, 1, 1, 1};
@@ -142,7 +142,7 @@ TEST_F(MeshRenderTest, ChangedAndSwappedMeshesDrawAnew) {
 // Parts bound to bones follow them; unbound parts follow the renderer's node; one draw call for all.
 TEST_F(MeshRenderTest, SkinnedPartsFollowTheirBones) {
     Camera* camera = MakeCamera();
-    Node* root = Node::Create("figure");
+    Node* root = World::CreateNode("figure");
     root->GetTransform().SetPosition({0, 0, 10});
     Node* arm = root->AddChild(std::make_unique<Node>("arm"));
     auto mesh = std::make_shared<Mesh>();
@@ -178,7 +178,7 @@ namespace {
 // mesh, along the path's clipped stretch only.
 TEST_F(MeshRenderTest, SplineTubeDrawsAlongItsClippedPath) {
     Camera* camera = MakeCamera();
-    Node* node = Node::Create("arm");
+    Node* node = World::CreateNode("arm");
     auto* path = node->AddComponent<SplineComputer>();
     path->SetPoints({{-1.5f, 0, 8}, {0, 0, 8}, {1.5f, 0, 8}});
     auto* tube = node->AddComponent<SplineMesh>();

@@ -1,4 +1,4 @@
-#include "platform/render/ScreenshotRunner.h"
+#include "platform/debug/ScreenshotRunner.h"
 
 #include "platform/debug/ScriptedRun.h"
 #include "platform/render/OffscreenView.h"

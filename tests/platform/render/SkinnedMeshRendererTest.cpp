@@ -1,7 +1,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
 #include "platform/core/Log.h"
-#include "platform/scene/World.h"
+#include "platform/engine/World.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "platform/render/SpriteRenderer.h"
 
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
 #include "platform/tween/Tweens.h"
 #include "support/SceneFixture.h"
@@ -14,7 +15,7 @@ class SpriteRendererTest : public testing_support::SceneFixture {};
 
 TEST_F(SpriteRendererTest, AlphaTweenFadesOnlyTheAlpha) {
     StartEngine();
-    auto* eyes = Node::Create("eyes")->AddComponent<SpriteRenderer>();
+    auto* eyes = World::CreateNode("eyes")->AddComponent<SpriteRenderer>();
     eyes->color = {1, 0.2f, 0.2f, 0};
     Tweens::Alpha(*eyes, 0.5f, 0.3f).SetEase(Ease::Linear);
     Simulate(0.15f);

@@ -1,6 +1,6 @@
-#include "platform/core/Time.h"
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ class RoutineRunnerTest : public testing_support::SceneFixture {
 public:
     void SetUp() override {
         StartEngine();
-        ticker = Node::Create("ticker")->AddComponent<Ticker>();
+        ticker = World::CreateNode("ticker")->AddComponent<Ticker>();
     }
     Ticker* ticker = nullptr;
 };

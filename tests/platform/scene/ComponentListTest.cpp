@@ -1,8 +1,8 @@
 #include "platform/scene/ComponentList.h"
 
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
-#include "platform/scene/World.h"
 #include "support/SceneFixture.h"
 
 #include <functional>
@@ -30,7 +30,7 @@ namespace {
 class ComponentListTest : public testing_support::SceneFixture {
 public:
     void SetUp() override { StartEngine(); }
-    ListedPart& Make(const std::string& name) { return *Node::Create(name)->AddComponent<ListedPart>(); }
+    ListedPart& Make(const std::string& name) { return *World::CreateNode(name)->AddComponent<ListedPart>(); }
     std::vector<std::string> Walk() {
         std::vector<std::string> met;
         list_.ForEach([&](ListedPart& part) {

@@ -1,5 +1,5 @@
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -106,7 +106,7 @@ TEST_F(LifecycleTest, NotificationOrderAcrossALifetime) {
 TEST_F(LifecycleTest, InactiveTemplateNodesWakeOnFirstActivation) {
     Node* root = World::Instantiate(*Pair());
     Take();
-    Node* late = Node::Create("late");
+    Node* late = World::CreateNode("late");
     late->SetActive(false);
     late->AddComponent<Recorder>();
     EXPECT_EQ(Take(), Journal{});
@@ -119,7 +119,7 @@ TEST_F(LifecycleTest, InactiveTemplateNodesWakeOnFirstActivation) {
 }
 
 TEST_F(LifecycleTest, DisabledComponentSkipsFramesButWakes) {
-    Node* n = Node::Create("n");
+    Node* n = World::CreateNode("n");
     auto* r = n->AddComponent<Recorder>();
     r->SetEnabled(false);
     EXPECT_EQ(Take(), (Journal{"n.Awake", "n.OnEnable", "n.OnDisable"}));
@@ -155,7 +155,7 @@ TEST_F(LifecycleTest, CloningRemapsInnerReferencesAndKeepsOuterOnes) {
     auto tmpl = GetEngine().Content().Load<NodeTemplate>("templates/linked", errors);
     ASSERT_TRUE(tmpl) << (errors.empty() ? "" : errors.front().ToString());
     Node* first = World::Instantiate(*tmpl);
-    Node* outside = Node::Create("outside");
+    Node* outside = World::CreateNode("outside");
     first->GetComponent<Linker>()->outside = outside;
 
     Node* second = World::Instantiate(*first);

@@ -1,4 +1,4 @@
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>

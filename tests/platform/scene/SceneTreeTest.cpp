@@ -1,5 +1,5 @@
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -112,7 +112,7 @@ TEST_F(SceneTreeTest, ClonesArePlacedAsStoredOrWhereAsked) {
 
 TEST_F(SceneTreeTest, ReparentingKeepsTheWorldPoseAndFollowsActivation) {
     Node* a = Tree().FindRoot("a");
-    Node* loose = Node::Create("loose");
+    Node* loose = World::CreateNode("loose");
     loose->AddComponent<Marker>();
     loose->GetTransform().SetPosition({1, 2, 3});
     a->GetTransform().SetPosition({5, 0, 0});

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/NodeTemplate.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
 #include "support/SceneFixture.h"
 
@@ -19,7 +20,7 @@ class SplineComputerTest : public testing_support::SceneFixture {
 public:
     void SetUp() override { StartEngine(); }
     SplineComputer& Path(std::vector<glm::vec3> points) {
-        auto* path = Node::Create("path")->AddComponent<SplineComputer>();
+        auto* path = World::CreateNode("path")->AddComponent<SplineComputer>();
         path->SetPoints(std::move(points));
         return *path;
     }

@@ -1,6 +1,6 @@
 #include "platform/spline/SplineFollower.h"
 
-#include "platform/scene/World.h"
+#include "platform/engine/World.h"
 #include "platform/spline/SplineComputer.h"
 #include "support/SceneFixture.h"
 

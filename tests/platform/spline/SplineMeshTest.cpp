@@ -1,5 +1,6 @@
 #include "platform/spline/SplineMesh.h"
 
+#include "platform/engine/World.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/scene/Node.h"
 #include "platform/spline/SplineComputer.h"
@@ -17,7 +18,7 @@ class SplineMeshTest : public testing_support::SceneFixture {
 public:
     void SetUp() override {
         StartEngine();
-        node = Node::Create("arm");
+        node = World::CreateNode("arm");
         path = node->AddComponent<SplineComputer>();
         path->SetPoints({{0, 0, 0}, {4, 0, 0}, {10, 0, 0}});
         tube = node->AddComponent<SplineMesh>();

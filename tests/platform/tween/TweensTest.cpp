@@ -1,6 +1,6 @@
 #include "platform/tween/Tweens.h"
 
-#include "platform/scene/World.h"
+#include "platform/engine/World.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,7 @@ class TweensTest : public testing_support::SceneFixture {
 public:
     void SetUp() override {
         StartEngine();
-        node = Node::Create("n");
+        node = World::CreateNode("n");
     }
     Node* node = nullptr;
 };

@@ -2,8 +2,8 @@
 
 #include "UiFixture.h"
 #include "platform/data/NodeTemplate.h"
-#include "platform/reflect/TypeBuilder.h"
-#include "platform/scene/World.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiInput.h"
 

@@ -1,7 +1,7 @@
 #include "platform/ui/UiTweens.h"
 
 #include "UiFixture.h"
-#include "platform/scene/World.h"
+#include "platform/engine/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

@@ -1,6 +1,11 @@
-#include "platform/scene/World.h"
+#include "platform/engine/World.h"
 
 namespace platform {
+
+Node* World::CreateNode(const std::string& name) {
+    SceneTree& tree = Engine::Current().Tree();
+    return tree.AddRoot(std::make_unique<Node>(name), tree.ActiveScene());
+}
 
 static SceneTree& Tree() {
     return Engine::Current().Tree();

@@ -1,4 +1,4 @@
-#include "platform/reflect/FieldTraits.h"
+#include "platform/data/FieldTraits.h"
 
 #include "platform/scene/Transform.h"
 

@@ -1,9 +1,10 @@
-#include "platform/reflect/ArgumentTraits.h"
+#include "platform/data/ArgumentTraits.h"
 
 #include "platform/anim/AnimationClip.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/NodeTemplate.h"
-#include "platform/reflect/TypeBuilder.h"
+#include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "support/SceneFixture.h"
@@ -131,7 +132,7 @@ TEST_F(ArgumentTraitsTest, WritesWhatReadsBack) {
 
 // An int operation given a float takes it toward zero, held at the int's ends.
 TEST_F(ArgumentTraitsTest, AnIntOperationHoldsAFloatBeyondItsRangeAtItsEnds) {
-    ArgumentProbe& probe = *Node::Create("probe")->AddComponent<ArgumentProbe>();
+    ArgumentProbe& probe = *World::CreateNode("probe")->AddComponent<ArgumentProbe>();
     const Operation& take = *probe.Type().FindOperation("Take");
     const struct {
         float given;

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/reflect/FieldTraits.h"
+#include "platform/data/FieldTraits.h"
 #include "platform/reflect/TypeInfo.h"
 
 #include <nlohmann/json.hpp>

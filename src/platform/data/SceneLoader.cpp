@@ -1,4 +1,4 @@
-#include "platform/scene/SceneLoader.h"
+#include "platform/data/SceneLoader.h"
 
 #include "platform/core/Log.h"
 #include "platform/data/ContentLibrary.h"

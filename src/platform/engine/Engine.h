@@ -1,19 +1,20 @@
 #pragma once
-#include "platform/core/EngineSystem.h"
-#include "platform/core/Random.h"
-#include "platform/core/Time.h"
+#include "platform/core/Clock.h"
 #include "platform/data/ContentLibrary.h"
-#include "platform/input/Input.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/engine/EngineSystem.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Tweener.h"
+#include "platform/input/InputState.h"
 #include "platform/routine/RoutineRunner.h"
-#include "platform/scene/SceneLoader.h"
 #include "platform/scene/SceneTree.h"
-#include "platform/tween/Tweener.h"
 
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -57,17 +58,14 @@ public:
     glm::ivec2 ScreenSize() const { return config_.screenSize; }
     void SetScreenSize(glm::ivec2 size) { config_.screenSize = size; }
 
-    // Adds a system; the engine owns it.
+    // Adds a system, placed after the systems of its phase and those before it; the engine owns it.
     template <class S> S& AddSystem(std::unique_ptr<S> system) {
         S& raw = *system;
-        systems_.push_back({std::type_index(typeid(S)), std::move(system)});
+        AddSystem(std::type_index(typeid(S)), std::move(system));
         return raw;
     }
     template <class S> S* FindSystem() const {
-        for (const auto& [type, s] : systems_)
-            if (type == std::type_index(typeid(S)))
-                return static_cast<S*>(s.get());
-        return nullptr;
+        return static_cast<S*>(FindSystem(std::type_index(typeid(S))));
     }
     // The system of type S, made on first use.
     template <class S> S& GetOrAddSystem() {
@@ -84,11 +82,19 @@ public:
 private:
     void RunFixedSteps();
     void EndFrame();
-    // By index: a system made on first use inside another's step joins the
-    // list while it is walked, and runs from the next pass on.
+    using SystemEntry = std::pair<std::type_index, std::unique_ptr<EngineSystem>>;
+    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    EngineSystem* FindSystem(std::type_index type) const;
+    void PlaceSystem(SystemEntry entry);
+    // A system made inside another's step waits outside the list being walked,
+    // and joins it, in its phase, when the walk is over: it runs from the next pass on.
     template <class F> void ForEachSystem(F&& f) {
-        for (size_t i = 0, n = systems_.size(); i < n; ++i)
-            f(*systems_[i].second);
+        ++walkingSystems_;
+        for (const auto& entry : systems_)
+            f(*entry.second);
+        if (--walkingSystems_ == 0)
+            for (SystemEntry& entry : std::exchange(joiningSystems_, {}))
+                PlaceSystem(std::move(entry));
     }
 
     EngineConfig config_;
@@ -96,11 +102,13 @@ private:
     InputState input_;
     Random random_;
     ContentLibrary content_;
-    RoutineRunner routines_;
+    RoutineRunner routines_{clock_};
     Tweener tweens_;
-    SceneTree tree_;
+    SceneTree tree_{routines_};
     SceneLoader scenes_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    std::vector<SystemEntry> systems_;
+    std::vector<SystemEntry> joiningSystems_;
+    int walkingSystems_ = 0;
     bool quit_ = false;
 };
 

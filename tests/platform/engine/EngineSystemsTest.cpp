@@ -1,5 +1,5 @@
-#include "platform/core/Engine.h"
-#include "platform/core/EngineSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/EngineSystem.h"
 #include "support/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +10,20 @@ using namespace platform;
 namespace {
 
 struct Counter : EngineSystem {
+    Counter() : EngineSystem(SystemPhase::Physics) {}
     int steps = 0;
     void FixedStep(float) override { ++steps; }
 };
 
 struct Late : EngineSystem {
+    Late() : EngineSystem(SystemPhase::Physics) {}
     int steps = 0;
     void FixedStep(float) override { ++steps; }
 };
 
 // Makes many systems during its own step, as a service made on first use from a contact handler does.
 struct Maker : EngineSystem {
+    Maker() : EngineSystem(SystemPhase::Physics) {}
     Engine* engine = nullptr;
     void FixedStep(float) override {
         if (!engine->FindSystem<Late>())

@@ -2,7 +2,6 @@
 #include "platform/input/InputEvent.h"
 
 #include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,25 +19,6 @@ public:
     bool pointerHeld = false;     // down at the end of the event queue
     glm::vec2 pointerPosition{0, 0};
     std::set<std::string> keysPressed; // pressed this frame
-};
-
-// Input of the current engine, read by components.
-class Input {
-public:
-    static bool PointerPressed();
-    static bool PointerReleased();
-    static bool PointerHeld();
-    // Screen pixels, origin bottom-left; z is 0.
-    static glm::vec3 PointerPosition();
-    // Key pressed this frame, by lower-case name ("g", "left", "right").
-    static bool KeyPressed(const std::string& name);
-};
-
-// Size of the screen (window or headless canvas) in pixels.
-class Screen {
-public:
-    static int Width();
-    static int Height();
 };
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/ObjectId.h"
-#include "platform/tween/Ease.h"
+#include "platform/engine/Ease.h"
 
 #include <cstdint>
 #include <functional>

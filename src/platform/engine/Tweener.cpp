@@ -1,4 +1,4 @@
-#include "platform/tween/Tweener.h"
+#include "platform/engine/Tweener.h"
 
 #include "platform/core/Object.h"
 #include "platform/core/ObjectRegistry.h"

@@ -1,4 +1,4 @@
-#include "platform/tween/Ease.h"
+#include "platform/engine/Ease.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/Engine.h"
 #include "platform/data/NodeTemplate.h"
+#include "platform/engine/Engine.h"
 #include "platform/scene/Node.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -14,6 +14,8 @@ namespace platform {
 // destruction, lookups and scene loading.
 class World {
 public:
+    // Makes a node at the root of the current engine's active scene.
+    static Node* CreateNode(const std::string& name);
     // Clones a template or node, placed as stored, at the root of the active scene.
     static Node* Instantiate(const NodeTemplate& original);
     static Node* Instantiate(const Node& original);

@@ -1,8 +1,9 @@
-#include "platform/core/Engine.h"
+#include "platform/engine/Engine.h"
 
 #include "platform/core/Log.h"
 #include "platform/reflect/TypeRegistry.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace platform {
@@ -43,6 +44,28 @@ bool Engine::Start(const std::string& scene) {
         return false;
     }
     return scenes_.Load(scene.empty() ? scenes_.BuildList().front() : scene, tree_, content_);
+}
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    if (walkingSystems_)
+        joiningSystems_.emplace_back(type, std::move(system));
+    else
+        PlaceSystem({type, std::move(system)});
+}
+
+void Engine::PlaceSystem(SystemEntry entry) {
+    const SystemPhase phase = entry.second->Phase();
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), phase,
+                               [](SystemPhase p, const SystemEntry& e) { return p < e.second->Phase(); });
+    systems_.insert(at, std::move(entry));
+}
+
+EngineSystem* Engine::FindSystem(std::type_index type) const {
+    for (const auto* list : {&systems_, &joiningSystems_})
+        for (const auto& [t, system] : *list)
+            if (t == type)
+                return system.get();
+    return nullptr;
 }
 
 void Engine::RunFrame(float realSeconds, const std::vector<InputEvent>& events) {

@@ -1,7 +1,7 @@
-#include "platform/render/ScreenshotRunner.h"
+#include "platform/debug/ScreenshotRunner.h"
 
-#include "platform/core/Engine.h"
 #include "platform/debug/ScriptedRun.h"
+#include "platform/engine/Engine.h"
 #include "platform/render/OffscreenView.h"
 #include "platform/render/RenderSystem.h"
 

@@ -1,4 +1,4 @@
-#include "platform/reflect/ArgumentTraits.h"
+#include "platform/data/ArgumentTraits.h"
 
 namespace platform {
 

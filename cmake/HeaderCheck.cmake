@@ -1,0 +1,22 @@
+# Every header under src/ compiles on its own: one generated source per header
+# that includes only it, built as an object library with the headers' own
+# dependencies. Only new or changed headers are compiled again.
+function(sr_header_check name src_dir)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${src_dir} ${src_dir}/*.h)
+  set(sources "")
+  foreach(header IN LISTS headers)
+    string(REGEX REPLACE "\\.h$" ".cpp" source "${CMAKE_CURRENT_BINARY_DIR}/header_check/${header}")
+    set(text "#include \"${header}\"\n")
+    if(EXISTS "${source}")
+      file(READ "${source}" old)
+    else()
+      set(old "")
+    endif()
+    if(NOT old STREQUAL text)
+      file(WRITE "${source}" "${text}")
+    endif()
+    list(APPEND sources "${source}")
+  endforeach()
+  add_library(${name} OBJECT ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+endfunction()
