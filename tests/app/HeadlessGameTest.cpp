@@ -98,16 +98,16 @@ TEST_F(HeadlessGameTest, ThreeLevelsInARowThroughTheButtons) {
 800 up
 880 down 270 365
 882 up
-1000 down 270 302
-1002 up
+1030 down 270 200
+1032 up
 1100 down 270 200
 1102 up
 1310 down 270 300
 1900 up
 1980 down 270 365
 1982 up
-2100 down 270 302
-2102 up
+2130 down 270 200
+2132 up
 2200 down 270 200
 2202 up
 2410 down 270 300
