@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Takes the README's screenshots of the interface with the real program, driven by taps and keys.
 
-Run from the repository's root after a release build:
+Run from the repository's root after a release build (SR_SCREENS=name,name takes only those):
     python3 tools/take_screenshots.py [OUT_DIR] [WxH ...]
 OUT_DIR defaults to docs/screens; sizes default to 540x960 and 1080x2340. Each screen is a fresh run on a
 throwaway data folder, rendered offscreen.
 """
+import json
 import os
 import shutil
 import subprocess
@@ -19,10 +20,15 @@ PLAY = (270, 200, "b")
 SETTINGS = (55, 895, "t")
 RESTART = (55, 895, "t")
 SHOP = (45, 605, "c")
-GET_COINS = (270, 225, "c")
+GET_COINS = (270, 185, "c")
 HOLD = (270, 300, "b")
+OPEN_NOW = (270, 290, "c")
+AD_CLOSE = (485, 905, "t")
+# Every skin owned, with the given one worn.
+def dressed(item):
+    return {"itemByeList": [0] * 15, "item": item}
 
-# name: (events as (frame, action, point or key), frame of the picture)
+# name: (events as (frame, action, point or key), frame of the picture[, saved values to start from])
 SCREENS = {
     "menu": ([], 60),
     "play": ([(90, "down", PLAY), (92, "up", PLAY)], 330),
@@ -32,6 +38,14 @@ SCREENS = {
     "shop": ([(60, "down", SHOP), (62, "up", None)], 100),
     "starbuy": ([(60, "down", SHOP), (62, "up", None), (120, "down", GET_COINS), (122, "up", None)], 170),
     "settings": ([(60, "down", SETTINGS), (62, "up", None)], 120),
+    # The skin window between levels (the developer key for the next level leads there at once).
+    "skin": ([(60, "key", "right")], 550),
+    "skin-full": ([(60, "key", "right")], 550, {"skinProgress": 0.8}),
+    "skin-unlocked": ([(60, "key", "right"), (180, "down", OPEN_NOW), (182, "up", None), (810, "down", AD_CLOSE),
+                       (812, "up", None)], 880),
+    "child-wizard": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 450, dressed(4)),
+    "child-punk": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 450, dressed(8)),
+    "child-superhero": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 450, dressed(11)),
 }
 
 
@@ -61,15 +75,22 @@ def script(events, width, height):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join("docs", "screens")
     sizes = sys.argv[2:] or ["540x960", "1080x2340"]
+    only = os.environ.get("SR_SCREENS", "").split(",") if os.environ.get("SR_SCREENS") else None
     os.makedirs(out, exist_ok=True)
     env = dict(os.environ, SDL_VIDEODRIVER=os.environ.get("SDL_VIDEODRIVER", "offscreen"))
     for size in sizes:
         width, height = (int(v) for v in size.split("x"))
-        for name, (events, frame) in SCREENS.items():
+        for name, (events, frame, *saved) in SCREENS.items():
+            if only and name not in only:
+                continue
             work = tempfile.mkdtemp(prefix="sr-screen-")
             try:
                 with open(os.path.join(work, "input.txt"), "w") as f:
                     f.write(script(events, width, height))
+                if saved:
+                    os.makedirs(os.path.join(work, "data"))
+                    with open(os.path.join(work, "data", "save.json"), "w") as f:
+                        json.dump(saved[0], f)
                 picture = os.path.join(out, f"{name}-{size}.png")
                 subprocess.run([EXE, "--screenshot", picture, "--frames", str(frame), "--size", size, "--input",
                                 os.path.join(work, "input.txt"), "--data-dir", os.path.join(work, "data")],

@@ -128,27 +128,33 @@ void SkinProgress::SetPtogress(float start, float end) {
         bar->GetTransform().SetLocalScale({1, start, 1});
         Tweens::Scale(*bar, {1, end, 1}, kBarSeconds).SetEase(Ease::OutCubic);
     }
+    StopRoutine(counting_);
     current_count = int(start * 100);
     SetText(progress_counter, Percent(current_count));
     // Halves go to the even neighbour, as the default rounding mode does.
     int target = int(std::nearbyint(end * 100));
-    StartRoutine(loopDelay(target));
+    counting_ = StartRoutine(loopDelay(target));
 }
 
 Routine SkinProgress::loopDelay(int end) {
     co_await WaitSeconds{kCountStep};
     if (end >= current_count) {
-        StartRoutine(loopDelay(end));
+        counting_ = StartRoutine(loopDelay(end));
         SetText(progress_counter, Percent(current_count));
         current_count += 1;
     }
 }
 
+// The skin may come while the bar and the counter of the visit still run (an ad stops game time under them):
+// they stop here, so that neither takes the full bar and "100%" back afterwards.
 void SkinProgress::SetUnlocked() {
     HideElements();
+    StopRoutine(counting_);
     SetText(progress_counter, "100%");
-    if (Node* bar = progress.Get())
+    if (Node* bar = progress.Get()) {
+        Tweens::Kill(*bar);
         bar->GetTransform().SetLocalScale(glm::vec3(1));
+    }
     PopLater(0.3f, label_unlocked, 1.5f, 1);
     PopLater(0.6f, button_continue, 1.5f, 1);
 }

@@ -35,7 +35,7 @@ public:
     platform::Handle<platform::Node> label_unlocked;
     platform::Handle<platform::Node> button_continue;
     platform::Handle<platform::Node> model_all;
-    // The preview's two models of the skin: the lit child and its reflection on the floor.
+    // The preview's two models of the skin: the lit child and its shadow on the floor.
     platform::Handle<platform::SkinnedMeshRenderer> s1;
     platform::Handle<platform::SkinnedMeshRenderer> s2;
     // The bar's fill; its local scale is (1, fill, 1).
@@ -68,4 +68,6 @@ private:
     static void SetText(const platform::Handle<platform::Text>& label, const std::string& text);
 
     int current_count = 0;
+    // The counter's current wait.
+    platform::RoutineHandle counting_;
 };

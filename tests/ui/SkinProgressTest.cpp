@@ -35,14 +35,14 @@ public:
         double banner = -1, open = -1, next = -1, label = -1;
         double lastCount = 0;
     };
-    Watch Run(float seconds) {
+    Watch Run(float seconds, float dt = 1.0f / 60.0f) {
         Watch w;
         double start = Time::GameTime();
         auto note = [&](double& at, const Handle<Node>& node) {
             if (at < 0 && Active(node))
                 at = Time::GameTime() - start;
         };
-        for (int i = 0; i < int(seconds * 60); ++i) {
+        for (int i = 0; i < int(seconds / dt + 0.5f); ++i) {
             if (w.counts.empty() || w.counts.back() != Counter()) {
                 w.counts.push_back(Counter());
                 w.lastCount = Time::GameTime() - start;
@@ -51,7 +51,7 @@ public:
             note(w.open, Window().button_open_now);
             note(w.next, Window().button_continue);
             note(w.label, Window().label_unlocked);
-            Frame();
+            Frame(dt);
         }
         return w;
     }
@@ -90,14 +90,16 @@ TEST_F(SkinProgressTest, EachVisitFillsTheBarByAFifth) {
         EXPECT_EQ(Window().buttonOpenText->fontSize, c.openSize);
         EXPECT_EQ(Window().buttonContinueText->text, c.next);
         EXPECT_EQ(Preview(), SkinMesh(2)) << "the skin being earned";
-        Watch w = Run(1.2f);
+        // Short frames, so that the counter's own wait sets its pace.
+        Watch w = Run(1.2f, 0.005f);
         EXPECT_LT(Bar(), c.fillAfter + (c.fill == c.fillAfter ? 1e-6f : -0.01f))
             << "the bar is still on its way";
         Run(0.9f);
         EXPECT_FLOAT_EQ(Bar(), c.fillAfter);
         int from = int(c.fill * 100), to = int(c.fillAfter * 100 + 0.5f);
         EXPECT_EQ(w.counts, Percents(from, to));
-        EXPECT_GE(w.lastCount, 0.015 * (to - from) - 1e-6) << "one step per 0.015 s at the most";
+        EXPECT_GE(w.lastCount, 0.015 * (to - from) - 1e-6) << "one step per 0.015 s";
+        EXPECT_LE(w.lastCount, 0.02 * (to - from + 1));
         EXPECT_NEAR(w.banner, 0.4, 0.02);
         EXPECT_NEAR(w.open, 0.5, 0.02);
         EXPECT_NEAR(w.next, 1.0, 0.02);
@@ -118,25 +120,41 @@ TEST_F(SkinProgressTest, WithoutCoinsTheBannerStaysHidden) {
 }
 
 // The unlocked form after a granted skin: the selected skin, full bar, "100%", the label and the continue
-// button, and the saved fill as it was.
+// button, and the saved fill as it was. A skin that comes soon after the open button shows, while the visit's
+// bar and counter still run, keeps the full bar and "100%" too.
 TEST_F(SkinProgressTest, TheUnlockedForm) {
-    Boot();
-    Ui().ShowSkinPopup();
-    Run(1.5f);
-    PublicParams::item = 1;
-    PublicParams::skinProgress = 0.4f;
-    Window().ShowWindow(100, true);
-    EXPECT_EQ(Preview(), SkinMesh(1));
-    EXPECT_EQ(Window().s2->sharedMesh.get(), SkinMesh(1));
-    EXPECT_FLOAT_EQ(PublicParams::skinProgress, 0.4f);
-    EXPECT_EQ(Counter(), "100%");
-    EXPECT_FLOAT_EQ(Bar(), 1);
-    EXPECT_FALSE(Active(Window().button_open_now));
-    Watch w = Run(1.0f);
-    EXPECT_NEAR(w.label, 0.3, 0.02);
-    EXPECT_NEAR(w.next, 0.6, 0.02);
-    EXPECT_LT(w.open, 0);
-    EXPECT_LT(w.banner, 0);
+    struct Case {
+        const char* name;
+        float after;
+        float dt;
+    };
+    const Case cases[] = {{"the visit settled", 1.5f, 1.0f / 60.0f},
+                          {"bar and counter under way", 0.6f, 0.1f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteSave("{}");
+        Boot();
+        PublicParams::skinProgress = 0.2f;
+        Ui().ShowSkinPopup();
+        Run(c.after, c.dt);
+        ASSERT_TRUE(Active(Window().button_open_now));
+        PublicParams::item = 1;
+        Window().ShowWindow(100, true);
+        EXPECT_EQ(Preview(), SkinMesh(1));
+        EXPECT_EQ(Window().s2->sharedMesh.get(), SkinMesh(1));
+        EXPECT_FLOAT_EQ(PublicParams::skinProgress, 0.4f);
+        EXPECT_EQ(Counter(), "100%");
+        EXPECT_FLOAT_EQ(Bar(), 1);
+        EXPECT_FALSE(Active(Window().button_open_now));
+        Watch w = Run(2.5f);
+        EXPECT_NEAR(w.label, 0.3, 0.02);
+        if (c.after > 1) // else the visit's own continue pop, a second after it opened, comes first
+            EXPECT_NEAR(w.next, 0.6, 0.02);
+        EXPECT_LT(w.open, 0);
+        EXPECT_LT(w.banner, 0);
+        EXPECT_FLOAT_EQ(Bar(), 1);
+        EXPECT_EQ(Counter(), "100%");
+    }
 }
 
 // The window's open button through the game's own ad flow on the test network: the skin comes with its coins,

@@ -102,12 +102,11 @@ public:
         if (!camera_)
             return Fail(std::string(kStage) + " has no camera");
         camera_->targetWidth = camera_->targetHeight = kDrawSide;
-        // A tile has room for the figure alone: nearer, and without the stage's reflection.
-        camera_->GetTransform().SetLocalPosition({0, 0.86f, 3.1f});
+        // A tile is small: the figure is seen from nearer than in the skin window.
+        camera_->GetTransform().SetLocalPosition({0, 1.55f, 3.3f});
         renderers_ = root->GetComponentsInChildren<SkinnedMeshRenderer>();
         if (renderers_.size() != 2)
-            return Fail(std::string(kStage) + " should hold the figure and its reflection");
-        renderers_[1]->GetNode().SetActive(false);
+            return Fail(std::string(kStage) + " should hold the figure and its shadow");
         // From above and in front, as a level's sun lights the child's face on the track.
         Node* sun = Node::Create("Sun");
         sun->GetTransform().SetLocalEulerAngles({40, 160, 0});
@@ -123,7 +122,8 @@ public:
         auto mesh = engine_->Content().Load<Mesh>(meshPath, errors);
         if (!mesh)
             return Fail("cannot load " + meshPath + ": " + Describe(errors));
-        renderers_.front()->sharedMesh = mesh;
+        for (SkinnedMeshRenderer* renderer : renderers_)
+            renderer->sharedMesh = mesh;
         view_->Bind();
         engine_->RunFrame(1.0f / 60.0f);
         const RenderTexture* texture = camera_->TargetTexture();

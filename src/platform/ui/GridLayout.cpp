@@ -41,7 +41,8 @@ void GridLayout::Arrange() {
     int index = 0;
     for (const auto& child : GetNode().Children()) {
         RectTransform* rect = child->GetComponent<RectTransform>();
-        if (!rect || !child->ActiveSelf() || child->IsDestroyed())
+        // A destroyed child has no live rect.
+        if (!rect || !child->ActiveSelf())
             continue;
         const int column = index % perRow;
         const int row = index / perRow;
