@@ -103,15 +103,17 @@ public:
             return Fail(std::string(kStage) + " has no camera");
         camera_->targetWidth = camera_->targetHeight = kDrawSide;
         // A tile is small: the figure is seen from nearer than in the skin window.
-        camera_->GetTransform().SetLocalPosition({0, 1.55f, 3.3f});
+        camera_->GetTransform().SetLocalPosition({0, 1.55f, -3.3f});
         renderers_ = root->GetComponentsInChildren<SkinnedMeshRenderer>();
         if (renderers_.size() != 2)
             return Fail(std::string(kStage) + " should hold the figure and its shadow");
-        // From above and in front, as a level's sun lights the child's face on the track.
+        // The levels' sun, so that a skin looks in the shop as it does on the track.
         Node* sun = Node::Create("Sun");
-        sun->GetTransform().SetLocalEulerAngles({40, 160, 0});
+        sun->GetTransform().SetLocalEulerAngles({50, -35, 0});
         Light* light = sun->AddComponent<Light>();
-        light->intensity = 0.8f;
+        light->color = {1, 0.96f, 0.88f, 1};
+        light->intensity = 0.75f;
+        light->ambientColor = {0.55f, 0.58f, 0.68f, 1};
         return true;
     }
 

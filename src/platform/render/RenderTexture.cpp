@@ -1,8 +1,8 @@
 #include "platform/render/RenderTexture.h"
 
+#include "platform/render/Framebuffer.h"
+
 #include <GLES3/gl3.h>
-#include <cstring>
-#include <vector>
 
 namespace platform {
 
@@ -40,16 +40,7 @@ void RenderTexture::Bind() const {
 }
 
 PixelImage RenderTexture::ReadPixels() const {
-    PixelImage image(size_.x, size_.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<uint8_t> bottomUp(image.Bytes().size());
-    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    size_t row = size_t(size_.x) * 4;
-    for (int y = 0; y < size_.y; ++y)
-        std::memcpy(image.Bytes().data() + size_t(y) * row, bottomUp.data() + size_t(size_.y - 1 - y) * row,
-                    row);
-    return image;
+    return Framebuffer::ReadPixels(framebuffer_, size_);
 }
 
 } // namespace platform
