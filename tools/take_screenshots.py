@@ -43,9 +43,9 @@ SCREENS = {
     "skin-full": ([(60, "key", "right")], 550, {"skinProgress": 0.8}),
     "skin-unlocked": ([(60, "key", "right"), (180, "down", OPEN_NOW), (182, "up", None), (810, "down", AD_CLOSE),
                        (812, "up", None)], 880),
-    "child-wizard": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 450, dressed(4)),
-    "child-punk": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 450, dressed(8)),
-    "child-superhero": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 450, dressed(11)),
+    "child-wizard": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 400, dressed(4)),
+    "child-punk": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 400, dressed(8)),
+    "child-superhero": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 400, dressed(11)),
 }
 
 

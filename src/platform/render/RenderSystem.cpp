@@ -116,15 +116,15 @@ void RenderSystem::DrawTextureCameras() {
         const RenderTexture* target = camera->TargetTexture();
         if (!target || target->Size() != size) {
             auto made = std::make_shared<RenderTexture>(size);
-            if (!made->Complete()) {
+            // Kept all the same, so that the error is said once for the size and the camera draws nothing.
+            if (!made->Complete())
                 Log::Error("A camera's target texture of " + std::to_string(size.x) + "x" +
-                           std::to_string(size.y) + " cannot be made; it stays empty");
-                camera->targetWidth = camera->targetHeight = 0;
-                continue;
-            }
+                           std::to_string(size.y) + " cannot be made; the camera draws nothing");
             camera->SetTargetTexture(made);
             target = made.get();
         }
+        if (!target->Complete())
+            continue;
         target->Bind();
         Clear(camera->backgroundColor);
         DrawScene(*camera, size);

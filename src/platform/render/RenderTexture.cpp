@@ -21,17 +21,13 @@ RenderTexture::RenderTexture(glm::ivec2 size) : size_(size) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+    complete_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 RenderTexture::~RenderTexture() {
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteRenderbuffers(1, &depthStencil_);
     glDeleteTextures(1, &texture_);
-}
-
-bool RenderTexture::Complete() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
 void RenderTexture::Bind() const {

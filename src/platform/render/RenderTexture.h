@@ -19,7 +19,7 @@ public:
     // The GL texture name, for drawing the picture elsewhere.
     unsigned Texture() const { return texture_; }
     // False when the driver could not make the buffers (a size beyond its limits).
-    bool Complete() const;
+    bool Complete() const { return complete_; }
     // Draws go here from now on, with the viewport set to the whole texture.
     void Bind() const;
     // The picture, top row first, alpha kept.
@@ -30,6 +30,7 @@ private:
     unsigned framebuffer_ = 0;
     unsigned texture_ = 0;
     unsigned depthStencil_ = 0;
+    bool complete_ = false;
 };
 
 } // namespace platform

@@ -15,7 +15,8 @@ namespace platform {
 
 void CameraImage::BuildMesh(UiMesh& mesh, const RectLayout& rect, const Material& material) const {
     const Camera* source = camera.Get();
-    if (!source || !source->IsActiveAndEnabled() || !source->TargetTexture())
+    const RenderTexture* texture = source ? source->TargetTexture() : nullptr;
+    if (!texture || !source->IsActiveAndEnabled() || !texture->Complete())
         return;
     if (!sprite_) {
         Handle<Camera> watched = camera;

@@ -1,5 +1,6 @@
 #include "platform/render/RenderTexture.h"
 
+#include "platform/core/Log.h"
 #include "platform/reflect/TypeInfo.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshFilter.h"
@@ -109,6 +110,21 @@ TEST_F(RenderTextureTest, ACameraImageShowsTheTextureInTheUi) {
     texture_->GetNode().SetActive(false);
     screen = RenderFrame();
     EXPECT_EQ(CountColor(screen, {255, 255, 0, 255}, 60), 0u);
+}
+
+// A size the driver cannot make (only code can ask for one past the data's limit) is said once; the camera
+// then draws nothing, and the screen's picture is as before.
+TEST_F(RenderTextureTest, ATextureTheDriverCannotMakeIsReportedOnceAndDrawsNothing) {
+    LogCapture log;
+    texture_->targetWidth = 1 << 20;
+    RenderFrame();
+    PixelImage second = RenderFrame();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be made"));
+    EXPECT_EQ(Camera::Main(), main_);
+    EXPECT_GT(CountColor(second, {255, 0, 0, 255}), 100u);
+    ASSERT_NE(texture_->TargetTexture(), nullptr);
+    EXPECT_FALSE(texture_->TargetTexture()->Complete());
 }
 
 TEST_F(RenderTextureTest, TargetSizesAreBothSetOrBothZeroWithinTheLimit) {
