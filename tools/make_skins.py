@@ -68,8 +68,8 @@ def hair_pigtails(c):
 
 
 def hair_mohawk(c):
-    return [part("mohawk%d" % i, "cone", "Head", c, (0, 0.36 - 0.02 * abs(i - 2), 0.1 - 0.08 * i), radius=0.06,
-                 height=0.2, rotation=[-15 + 10 * i, 0, 0]) for i in range(5)]
+    return [part("mohawk%d" % i, "cone", "Head", c, (0, 0.42 - 0.03 * abs(i - 2), 0.12 - 0.09 * i), radius=0.075,
+                 height=0.3, rotation=[-20 + 12 * i, 0, 0]) for i in range(5)]
 
 
 def hair_spiky(c):
