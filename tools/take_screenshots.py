@@ -24,11 +24,28 @@ GET_COINS = (270, 185, "c")
 HOLD = (270, 300, "b")
 OPEN_NOW = (270, 290, "c")
 AD_CLOSE = (485, 905, "t")
-# Every skin owned, with the given one worn.
-def dressed(item):
-    return {"itemByeList": [0] * 15, "item": item}
+NEXT = (270, 365, "c")
+SKIN_LEAVE = (270, 200, "c")
 
-# name: (events as (frame, action, point or key), frame of the picture[, saved values to start from])
+
+def dressed(item):
+    """A save with every skin owned and the given one worn."""
+    return json.dumps({"itemByeList": [0] * 15, "item": item})
+
+
+# From a save at level 3: win it, leave the skin window, PLAY the bonus level and steer it with one held drag
+# (x in pixels of the 540-wide screen at each frame), along the line the end-to-end test plays.
+STEER = [(1109, 285), (1117, 297), (1125, 309), (1133, 322), (1141, 346), (1149, 374), (1157, 387), (1165, 396),
+         (1221, 363), (1229, 326), (1237, 290), (1245, 270), (1373, 264), (1381, 162), (1429, 225), (1437, 378),
+         (1525, 362), (1533, 313), (1541, 273), (1549, 234), (1557, 194), (1565, 168), (1573, 200), (1581, 235),
+         (1589, 275), (1597, 315), (1605, 354), (1613, 378), (1637, 372), (1645, 355), (1653, 337), (1661, 319),
+         (1669, 302), (1677, 284), (1685, 270)]
+BONUS = ([(90, "down", PLAY), (92, "up", None), (300, "down", HOLD), (840, "up", None), (880, "down", NEXT),
+          (882, "up", None), (1010, "down", SKIN_LEAVE), (1012, "up", None), (1100, "down", PLAY), (1102, "up", None),
+          (1108, "down", (270, 480, "c"))] + [(f, "move", (x, 480, "c")) for f, x in STEER] + [(1719, "up", None)])
+LEVEL_3 = '{"level": 3, "coins": 18}'
+
+# name: (events as (frame, action, point or key), frame of the picture[, the save file to start from])
 SCREENS = {
     "menu": ([], 60),
     "play": ([(90, "down", PLAY), (92, "up", PLAY)], 330),
@@ -40,12 +57,15 @@ SCREENS = {
     "settings": ([(60, "down", SETTINGS), (62, "up", None)], 120),
     # The skin window between levels (the developer key for the next level leads there at once).
     "skin": ([(60, "key", "right")], 550),
-    "skin-full": ([(60, "key", "right")], 550, {"skinProgress": 0.8}),
+    "skin-full": ([(60, "key", "right")], 550, '{"skinProgress": 0.8}'),
     "skin-unlocked": ([(60, "key", "right"), (180, "down", OPEN_NOW), (182, "up", None), (810, "down", AD_CLOSE),
                        (812, "up", None)], 880),
     "child-wizard": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 400, dressed(4)),
     "child-punk": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 400, dressed(8)),
     "child-superhero": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 400, dressed(11)),
+    "bonus-menu": (BONUS, 1090, LEVEL_3),
+    "bonus-run": (BONUS, 1443, LEVEL_3),
+    "bonus-stars": (BONUS, 1760, LEVEL_3),
 }
 
 
@@ -80,17 +100,17 @@ def main():
     env = dict(os.environ, SDL_VIDEODRIVER=os.environ.get("SDL_VIDEODRIVER", "offscreen"))
     for size in sizes:
         width, height = (int(v) for v in size.split("x"))
-        for name, (events, frame, *saved) in SCREENS.items():
+        for name, (events, frame, *save) in SCREENS.items():
             if only and name not in only:
                 continue
             work = tempfile.mkdtemp(prefix="sr-screen-")
             try:
                 with open(os.path.join(work, "input.txt"), "w") as f:
                     f.write(script(events, width, height))
-                if saved:
+                if save:
                     os.makedirs(os.path.join(work, "data"))
                     with open(os.path.join(work, "data", "save.json"), "w") as f:
-                        json.dump(saved[0], f)
+                        f.write(save[0])
                 picture = os.path.join(out, f"{name}-{size}.png")
                 subprocess.run([EXE, "--screenshot", picture, "--frames", str(frame), "--size", size, "--input",
                                 os.path.join(work, "input.txt"), "--data-dir", os.path.join(work, "data")],
