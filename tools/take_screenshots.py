@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Takes the README's screenshots of the interface with the real program, driven by taps and keys.
 
-Run from the repository's root after a release build:
+Run from the repository's root after a release build (SR_SCREENS=name,name takes only those):
     python3 tools/take_screenshots.py [OUT_DIR] [WxH ...]
 OUT_DIR defaults to docs/screens; sizes default to 540x960 and 1080x2340. Each screen is a fresh run on a
 throwaway data folder, rendered offscreen.
 """
+import json
 import os
 import shutil
 import subprocess
@@ -19,10 +20,18 @@ PLAY = (270, 200, "b")
 SETTINGS = (55, 895, "t")
 RESTART = (55, 895, "t")
 SHOP = (45, 605, "c")
-GET_COINS = (270, 225, "c")
+GET_COINS = (270, 185, "c")
 HOLD = (270, 300, "b")
+OPEN_NOW = (270, 290, "c")
+AD_CLOSE = (485, 905, "t")
 NEXT = (270, 365, "c")
-SKIN_LEAVE = (270, 302, "c")
+SKIN_LEAVE = (270, 200, "c")
+
+
+def dressed(item):
+    """A save with every skin owned and the given one worn."""
+    return json.dumps({"itemByeList": [0] * 15, "item": item})
+
 
 # From a save at level 3: win it, leave the skin window, PLAY the bonus level and steer it with one held drag
 # (x in pixels of the 540-wide screen at each frame), along the line the end-to-end test plays.
@@ -32,7 +41,7 @@ STEER = [(1109, 285), (1117, 297), (1125, 309), (1133, 322), (1141, 346), (1149,
          (1589, 275), (1597, 315), (1605, 354), (1613, 378), (1637, 372), (1645, 355), (1653, 337), (1661, 319),
          (1669, 302), (1677, 284), (1685, 270)]
 BONUS = ([(90, "down", PLAY), (92, "up", None), (300, "down", HOLD), (840, "up", None), (880, "down", NEXT),
-          (882, "up", None), (1000, "down", SKIN_LEAVE), (1002, "up", None), (1100, "down", PLAY), (1102, "up", None),
+          (882, "up", None), (1010, "down", SKIN_LEAVE), (1012, "up", None), (1100, "down", PLAY), (1102, "up", None),
           (1108, "down", (270, 480, "c"))] + [(f, "move", (x, 480, "c")) for f, x in STEER] + [(1719, "up", None)])
 LEVEL_3 = '{"level": 3, "coins": 18}'
 
@@ -46,6 +55,14 @@ SCREENS = {
     "shop": ([(60, "down", SHOP), (62, "up", None)], 100),
     "starbuy": ([(60, "down", SHOP), (62, "up", None), (120, "down", GET_COINS), (122, "up", None)], 170),
     "settings": ([(60, "down", SETTINGS), (62, "up", None)], 120),
+    # The skin window between levels (the developer key for the next level leads there at once).
+    "skin": ([(60, "key", "right")], 550),
+    "skin-full": ([(60, "key", "right")], 550, '{"skinProgress": 0.8}'),
+    "skin-unlocked": ([(60, "key", "right"), (180, "down", OPEN_NOW), (182, "up", None), (810, "down", AD_CLOSE),
+                       (812, "up", None)], 880),
+    "child-wizard": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 400, dressed(4)),
+    "child-punk": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 400, dressed(8)),
+    "child-superhero": ([(90, "down", PLAY), (92, "up", PLAY), (300, "down", HOLD)], 400, dressed(11)),
     "bonus-menu": (BONUS, 1090, LEVEL_3),
     "bonus-run": (BONUS, 1443, LEVEL_3),
     "bonus-stars": (BONUS, 1760, LEVEL_3),
@@ -78,11 +95,14 @@ def script(events, width, height):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join("docs", "screens")
     sizes = sys.argv[2:] or ["540x960", "1080x2340"]
+    only = os.environ.get("SR_SCREENS", "").split(",") if os.environ.get("SR_SCREENS") else None
     os.makedirs(out, exist_ok=True)
     env = dict(os.environ, SDL_VIDEODRIVER=os.environ.get("SDL_VIDEODRIVER", "offscreen"))
     for size in sizes:
         width, height = (int(v) for v in size.split("x"))
         for name, (events, frame, *save) in SCREENS.items():
+            if only and name not in only:
+                continue
             work = tempfile.mkdtemp(prefix="sr-screen-")
             try:
                 with open(os.path.join(work, "input.txt"), "w") as f:

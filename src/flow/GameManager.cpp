@@ -193,6 +193,7 @@ void GameManager::GetNextSkin() {
     SaveState();
     NextCurSkin();
     GlobalEvents::OnSkinChanged.Invoke();
+    GlobalEvents::OnSkinUnlocked.Invoke(FreeCoins);
 }
 
 void GameManager::Report(const std::string& event, int number) {

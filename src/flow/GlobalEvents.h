@@ -21,6 +21,8 @@ public:
     static inline GameEvent OnRedrawLevelStrip;
     // A skin was granted: the child in play wears the selected one.
     static inline GameEvent OnSkinChanged;
+    // The skin window shows the granted skin in its unlocked form, with the coins that come with it.
+    static inline platform::WeakEvent<int> OnSkinUnlocked;
 
     // Adds count coins; the balance stops at the largest 32-bit value.
     static void IncreaseCoins(int count);

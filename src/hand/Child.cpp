@@ -74,7 +74,10 @@ void Child::UpdateSkin() {
         Log::Warning("Child: no skin mesh at index " + std::to_string(item));
         return;
     }
-    meshRenderer->sharedMesh = params->skinMeshes[size_t(item)];
+    const std::shared_ptr<const Mesh>& mesh = params->skinMeshes[size_t(item)];
+    if (mesh != meshRenderer->sharedMesh && mesh)
+        Log::Info("Child: dressed in skin " + std::to_string(item) + " (" + mesh->AssetPath() + ")");
+    meshRenderer->sharedMesh = mesh;
 }
 
 void Child::Attach(Node* target) {

@@ -20,6 +20,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTweens.h"
+#include "ui/SkinProgress.h"
 #include "util/Util.h"
 
 #include <algorithm>
@@ -90,6 +91,10 @@ void UiScript::HearFlow() {
     GlobalEvents::OnShowMenu.AddListener(*this, [this] { ShowMenuUi(false); });
     GlobalEvents::OnShowSkinPopup.AddListener(*this, [this] { ShowSkinPopup(); });
     GlobalEvents::OnShowStarPopup.AddListener(*this, [this](int cnt) { ShowStarPopup(cnt); });
+    GlobalEvents::OnSkinUnlocked.AddListener(*this, [this](int coins) {
+        if (SkinProgress* window = SkinPopup ? SkinPopup->GetComponent<SkinProgress>() : nullptr)
+            window->ShowWindow(coins, true);
+    });
 }
 
 void UiScript::HearHand() {

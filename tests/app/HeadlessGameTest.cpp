@@ -86,6 +86,64 @@ TEST_F(HeadlessGameTest, ACorruptSaveFileIsReportedAndKeptAside) {
     EXPECT_EQ(Trace("event").at(0)["payload"]["level_number"], "1");
 }
 
+// Skins through the real program and taps alone (coins from the developer key M): the shop sells skin 3 and
+// the child in the level wears it; the skin window after the win grants skin 2 for the rewarded test ad, with
+// its coins, and continue leads on to the menu.
+TEST_F(HeadlessGameTest, ASkinBoughtInTheShopAndOneTakenInTheSkinWindow) {
+    std::ofstream(dir_ / "input.txt") << R"(40 key m
+# the menu's shop button, the tile of skin 3 (100 coins), the shop's close button
+60 down 45 605
+62 up
+110 down 435 685
+112 up
+150 down 474 788
+152 up
+# play, hold back to the win, the win popup's NEXT
+240 down 270 200
+242 up
+450 down 270 300
+950 up
+1050 down 270 365
+1052 up
+# the skin window: OPEN NOW, the rewarded ad to its end and its close control, then continue
+1200 down 270 290
+1202 up
+1830 down 485 905
+1832 up
+1900 down 270 200
+1902 up
+)";
+    ASSERT_EQ(
+        Run(2000, "--input '" + (dir_ / "input.txt").string() +
+                      "' --watch "
+                      "PublicParams.item,PublicParams.coins,PublicParams.skinProgress,PublicParams.level"),
+        0);
+    auto at = [&](int frame) {
+        for (const auto& f : Trace("frame"))
+            if (f["frame"] == frame)
+                return f;
+        return nlohmann::json();
+    };
+    const int coins = at(100)["PublicParams.coins"];
+    EXPECT_EQ(at(140)["PublicParams.item"], 3);
+    EXPECT_EQ(at(140)["PublicParams.coins"], coins - 100);
+    std::vector<std::string> lines;
+    for (const auto& e : Trace("log"))
+        if (e["text"].get<std::string>().rfind("Child: dressed", 0) == 0)
+            lines.push_back(e["text"]);
+    for (const auto& e : Trace("event"))
+        lines.push_back(e["event"]);
+    auto has = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
+    EXPECT_GE(has("Child: dressed in skin 3 (meshes/skins/skin_03)"), 1);
+    EXPECT_EQ(has("Press buy skin"), 1);
+    EXPECT_EQ(has("Rewarded ad complete"), 1);
+    EXPECT_EQ(has("Child: dressed in skin 2 (meshes/skins/skin_02)"), 1);
+    EXPECT_FLOAT_EQ(at(1199)["PublicParams.skinProgress"].get<float>(), 0.2f) << "the window's first visit";
+    EXPECT_EQ(at(1850)["PublicParams.item"], 2);
+    EXPECT_GE(at(1850)["PublicParams.coins"].get<int>(), at(1199)["PublicParams.coins"].get<int>() + 100);
+    EXPECT_EQ(at(2000)["PublicParams.level"], 2);
+}
+
 // Three levels in a row through the real buttons alone, at the default 540x960 screen: play, hold to pull
 // back, the win popup's button, then the skin window's leave button, since a skin is being earned after every
 // win.
@@ -98,16 +156,16 @@ TEST_F(HeadlessGameTest, ThreeLevelsInARowThroughTheButtons) {
 800 up
 880 down 270 365
 882 up
-1000 down 270 302
-1002 up
+1030 down 270 200
+1032 up
 1100 down 270 200
 1102 up
 1310 down 270 300
 1900 up
 1980 down 270 365
 1982 up
-2100 down 270 302
-2102 up
+2130 down 270 200
+2132 up
 2200 down 270 200
 2202 up
 2410 down 270 300
@@ -142,8 +200,8 @@ TEST_F(HeadlessGameTest, TheBonusLevelAfterLevelThreeIsPlayedToItsFinish) {
 840 up
 880 down 270 365
 882 up
-1000 down 270 302
-1002 up
+1010 down 270 200
+1012 up
 # the bonus level: play, then one held drag (36 px a unit sideways)
 1100 down 270 200
 1102 up
@@ -187,7 +245,7 @@ TEST_F(HeadlessGameTest, TheBonusLevelAfterLevelThreeIsPlayedToItsFinish) {
 # the star popup's CONTINUE, then the skin window's leave button
 1800 down 270 320
 1802 up
-1920 down 270 302
+1920 down 270 200
 1922 up
 )";
     ASSERT_EQ(

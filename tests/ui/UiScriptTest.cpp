@@ -72,6 +72,7 @@ TEST_F(UiScriptTest, FadeInPlaysTheFadeAndTheMenuFollows) {
         {"leaving the skin window",
          [](UiScriptTest& t) {
              t.Ui().ShowSkinPopup();
+             t.Simulate(1.1f); // the continue button pops in a second after the opening
              t.Tap(t.Find(*t.Ui().SkinPopup, "Continue"));
          },
          1.0f},

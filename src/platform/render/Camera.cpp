@@ -2,6 +2,7 @@
 
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/Engine.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/scene/Node.h"
 
 #include <algorithm>
@@ -18,7 +19,10 @@ SR_REFLECT_NAMED(platform::Camera, "Camera") {
         .Field("fog", &Camera::fog)
         .Field("fogColor", &Camera::fogColor)
         .Field("fogStart", &Camera::fogStart)
-        .Field("fogEnd", &Camera::fogEnd);
+        .Field("fogEnd", &Camera::fogEnd)
+        .Field("targetWidth", &Camera::targetWidth)
+        .Field("targetHeight", &Camera::targetHeight)
+        .Check(&Camera::CheckFields);
 }
 
 namespace platform {
@@ -28,7 +32,7 @@ Camera* Camera::Main() {
         return nullptr;
     Camera* first = nullptr;
     for (Camera* camera : Engine::Current().Tree().FindObjectsOfType<Camera>()) {
-        if (!camera->IsActiveAndEnabled())
+        if (!camera->IsActiveAndEnabled() || camera->DrawsToTexture())
             continue;
         if (camera->GetNode().Tag() == "MainCamera")
             return camera;
@@ -36,6 +40,16 @@ Camera* Camera::Main() {
             first = camera;
     }
     return first;
+}
+
+std::optional<FieldProblem> Camera::CheckFields(const Camera& camera) {
+    int w = camera.targetWidth, h = camera.targetHeight;
+    bool none = w == 0 && h == 0;
+    bool within = w > 0 && h > 0 && w <= kMaxTargetSide && h <= kMaxTargetSide;
+    if (none || within)
+        return std::nullopt;
+    return FieldProblem{"targetWidth", "expected targetWidth and targetHeight both 0, or both from 1 to " +
+                                           std::to_string(kMaxTargetSide)};
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -4,15 +4,26 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <optional>
 
 namespace platform {
 
+class RenderTexture;
+struct FieldProblem;
+
 // A perspective camera looking along its node's +z. The main camera is what
 // the renderer draws with and what screen conversions use; the window (or the
-// screenshot target) is its screen.
+// screenshot target) is its screen. A camera with a target size draws into
+// a texture of its own instead (before the main camera, each frame it is
+// active), which the UI can show (RawImage); it is never the main camera.
 class Camera : public Component {
 public:
+    // Sides of a target texture, pixels.
+    static constexpr int kMaxTargetSide = 2048;
+
     // The camera on the active node tagged "MainCamera", else the first active camera; nullptr when none.
+    // Cameras that draw into a texture are passed over.
     static Camera* Main();
 
     // World to view space (left-handed: +x right, +y up, +z into the screen); scale is ignored.
@@ -47,6 +58,19 @@ public:
     glm::vec4 fogColor{0.56f, 0.82f, 0.98f, 1};
     float fogStart = 40;
     float fogEnd = 120;
+    // Both above 0: draws into a texture of this size (pixels), cleared to backgroundColor with its alpha.
+    int targetWidth = 0;
+    int targetHeight = 0;
+
+    bool DrawsToTexture() const { return targetWidth > 0 && targetHeight > 0; }
+    // The texture drawn last (nullptr before the renderer's first pass over this camera).
+    const RenderTexture* TargetTexture() const { return target_.get(); }
+    // The renderer keeps the texture here, matched to the target's size.
+    void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { target_ = std::move(texture); }
+    static std::optional<FieldProblem> CheckFields(const Camera& camera);
+
+private:
+    std::shared_ptr<RenderTexture> target_;
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/render/Framebuffer.h"
 
 #include <GLES3/gl3.h>
+#include <cstring>
+#include <vector>
 
 namespace platform {
 
@@ -37,6 +39,20 @@ bool Framebuffer::Complete() const {
 void Framebuffer::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, size_.x, size_.y);
+}
+
+PixelImage Framebuffer::ReadPixels(unsigned framebuffer, glm::ivec2 size) {
+    PixelImage image(size.x, size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> bottomUp(image.Bytes().size());
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    // GL rows come bottom-up; pictures are kept top row first.
+    size_t row = size_t(size.x) * 4;
+    for (int y = 0; y < size.y; ++y)
+        std::memcpy(image.Bytes().data() + size_t(y) * row, bottomUp.data() + size_t(size.y - 1 - y) * row,
+                    row);
+    return image;
 }
 
 } // namespace platform

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/render/PixelImage.h"
+
 #include <glm/vec2.hpp>
 
 namespace platform {
@@ -21,6 +23,8 @@ public:
     bool Complete() const;
     // Draws go here from now on, with the viewport set to the whole buffer.
     void Bind() const;
+    // The colour of a framebuffer (by GL name) of that size, top row first.
+    static PixelImage ReadPixels(unsigned framebuffer, glm::ivec2 size);
 
 private:
     unsigned Attach(unsigned attachment, unsigned format, int samples);

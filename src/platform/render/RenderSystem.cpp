@@ -11,6 +11,7 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderShaders.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -79,23 +80,56 @@ void RenderSystem::Render() {
     GLint viewport[4] = {0, 0, 0, 0};
     glGetIntegerv(GL_VIEWPORT, viewport);
     glm::ivec2 size{viewport[2], viewport[3]};
+    DrawTextureCameras();
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     const Camera* camera = Camera::Main();
-    glm::vec4 clear = camera ? camera->backgroundColor : glm::vec4(0, 0, 0, 1);
+    Clear(camera ? glm::vec4(glm::vec3(camera->backgroundColor), 1) : glm::vec4(0, 0, 0, 1));
+    if (camera && size.x > 0 && size.y > 0)
+        DrawScene(*camera, size);
+    for (auto& [id, overlay] : overlays_)
+        overlay(size);
+    EvictMeshes();
+}
+
+void RenderSystem::Clear(const glm::vec4& colour) {
     // Overlays may leave scissor, stencil or masks set; the scene starts from a known state.
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(clear.r, clear.g, clear.b, 1);
+    glClearColor(colour.r, colour.g, colour.b, colour.a);
     glClearDepthf(1);
     glClearStencil(0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (camera && size.x > 0 && size.y > 0)
+}
+
+// Each active camera with a target size draws into its own texture before the frame's main pass, so the
+// UI of the same frame shows this frame's picture; the framebuffer bound before is bound again after.
+void RenderSystem::DrawTextureCameras() {
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    for (Camera* camera : Engine::Current().Tree().FindObjectsOfType<Camera>()) {
+        if (!camera->IsActiveAndEnabled() || !camera->DrawsToTexture())
+            continue;
+        glm::ivec2 size{camera->targetWidth, camera->targetHeight};
+        const RenderTexture* target = camera->TargetTexture();
+        if (!target || target->Size() != size) {
+            auto made = std::make_shared<RenderTexture>(size);
+            // Kept all the same, so that the error is said once for the size and the camera draws nothing.
+            if (!made->Complete())
+                Log::Error("A camera's target texture of " + std::to_string(size.x) + "x" +
+                           std::to_string(size.y) + " cannot be made; the camera draws nothing");
+            camera->SetTargetTexture(made);
+            target = made.get();
+        }
+        if (!target->Complete())
+            continue;
+        target->Bind();
+        Clear(camera->backgroundColor);
         DrawScene(*camera, size);
-    for (auto& [id, overlay] : overlays_)
-        overlay(size);
-    EvictMeshes();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
 }
 
 void RenderSystem::DrawScene(const Camera& camera, glm::ivec2 viewport) {

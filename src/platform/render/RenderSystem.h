@@ -5,6 +5,7 @@
 #include <functional>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -30,10 +31,10 @@ struct RenderStats {
 };
 
 // Draws the scene with the main camera into whatever framebuffer is bound
-// (the window or a RenderTarget), over the whole current viewport: the clear,
-// the opaque meshes, the blended pass back to front, then the overlays (the
-// UI canvas). GL resources are made on the first Render, so the system needs
-// a current GL ES 3 context from then until the engine is destroyed.
+// (the window or a RenderTarget), over the whole current viewport: first the
+// cameras that draw into textures, then the clear, the opaque meshes, the
+// blended pass back to front, then the overlays (the UI canvas). GL resources are made on the first Render,
+// so the system needs a current GL ES 3 context from then until the engine is destroyed.
 class RenderSystem : public EngineSystem {
 public:
     using Overlay = std::function<void(glm::ivec2 viewport)>;
@@ -53,6 +54,8 @@ public:
 private:
     struct Frame;
     bool Prepare();
+    void Clear(const glm::vec4& colour);
+    void DrawTextureCameras();
     void DrawScene(const Camera& camera, glm::ivec2 viewport);
     void DrawOpaque(const Frame& frame);
     void DrawMeshes(const Frame& frame);

@@ -1,7 +1,6 @@
 #include "platform/render/RenderTarget.h"
 
 #include <GLES3/gl3.h>
-#include <cstring>
 
 namespace platform {
 
@@ -15,18 +14,7 @@ void RenderTarget::BindWindow(glm::ivec2 windowSize) {
 }
 
 PixelImage RenderTarget::ReadPixels() const {
-    const glm::ivec2 size = buffer_.Size();
-    PixelImage image(size.x, size.y);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, buffer_.Id());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<uint8_t> bottomUp(image.Bytes().size());
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    // GL rows come bottom-up; pictures are kept top row first.
-    size_t row = size_t(size.x) * 4;
-    for (int y = 0; y < size.y; ++y)
-        std::memcpy(image.Bytes().data() + size_t(y) * row, bottomUp.data() + size_t(size.y - 1 - y) * row,
-                    row);
-    return image;
+    return Framebuffer::ReadPixels(buffer_.Id(), buffer_.Size());
 }
 
 } // namespace platform

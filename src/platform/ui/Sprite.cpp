@@ -26,6 +26,13 @@ bool StartsWith(const std::string& s, const char* prefix) {
 
 } // namespace
 
+std::shared_ptr<Sprite> Sprite::Live(std::function<unsigned()> source) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->shape_ = SpriteShape::Live;
+    sprite->live_ = std::move(source);
+    return sprite;
+}
+
 std::shared_ptr<Sprite> Sprite::Builtin(const std::string& name, std::string& error) {
     auto sprite = std::make_shared<Sprite>();
     sprite->path_ = name;

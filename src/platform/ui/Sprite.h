@@ -2,6 +2,7 @@
 #include "platform/data/LoadError.h"
 #include "platform/render/PixelImage.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,7 @@ class ContentLibrary;
 
 // How a sprite is drawn: a picture, or a shape computed per pixel so that it
 // stays crisp at any size.
-enum class SpriteShape { Texture, Glyph, Rect, RoundedRect, Circle, Star };
+enum class SpriteShape { Texture, Glyph, Rect, RoundedRect, Circle, Star, Live };
 
 // A picture an image shows. Built-in sprites are named "shape/rect",
 // "shape/rounded" (or "shape/rounded/R" for a corner radius of R canvas
@@ -27,6 +28,12 @@ public:
 
     const std::string& AssetPath() const { return path_; }
     SpriteShape Shape() const { return shape_; }
+    // A picture drawn on the GPU elsewhere (a camera's target texture): source gives its GL texture name at
+    // each draw, 0 while there is none.
+    static std::shared_ptr<Sprite> Live(std::function<unsigned()> source);
+    // The GL texture of a live sprite now, or 0.
+    unsigned LiveTexture() const { return live_ ? live_() : 0; }
+
     // Corner radius of a rounded rectangle, in canvas units.
     float CornerRadius() const { return cornerRadius_; }
     // The symbol of an icon sprite.
@@ -40,6 +47,7 @@ private:
     float cornerRadius_ = 0;
     char32_t codepoint_ = 0;
     PixelImage pixels_;
+    std::function<unsigned()> live_;
 };
 
 } // namespace platform

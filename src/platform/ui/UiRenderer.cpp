@@ -221,6 +221,8 @@ void UiRenderer::CreateGl() {
 unsigned UiRenderer::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
     if (!sprite)
         return gl_->atlas;
+    if (sprite->Shape() == SpriteShape::Live)
+        return sprite->LiveTexture();
     auto it = gl_->textures.find(sprite.get());
     if (it != gl_->textures.end() && !it->second.first.expired())
         return it->second.second;
