@@ -12,7 +12,8 @@ endif()
 # The engine never reaches the game. The flow is below the hand run, the hazards
 # (which hit the hand) above it,
 # and all below the interface, which alone reaches the ad wrapper; upward they speak
-# through events (GlobalEvents, HandEvents).
+# through events (GlobalEvents, HandEvents). The bot plays from the top: it looks at
+# the hazards and the hand and nothing of the game looks at it.
 set(reaches_platform "")
 set(reaches_util platform)
 set(reaches_flow platform util)
@@ -21,6 +22,7 @@ set(reaches_scenekit platform util)
 set(reaches_hand platform util flow)
 set(reaches_hazards platform util flow hand)
 set(reaches_ui platform util flow hand ads)
+set(reaches_bot platform util flow hand hazards)
 
 file(GLOB entries RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*")
 set(folders "")
