@@ -119,6 +119,10 @@ HomeRunPilot::Touch HomeRunPilot::Frame(const Hand& hand) {
     }
     if (!carrying_ && carrying && ++catches_ > 1)
         coastUntil_ = now + kCoast;
+    if (!carrying_ && carrying) {
+        progress_ = distance;
+        progressTime_ = now;
+    }
     carrying_ = carrying;
     if (style_ == Style::Hold)
         return {true, 0};
@@ -126,7 +130,13 @@ HomeRunPilot::Touch HomeRunPilot::Frame(const Hand& hand) {
         Feel(speed, false);
         return {};
     }
-    HandNow state{now, distance, speed, std::max(0.0, coastUntil_ - now)};
+    // Held back this long without a step home, the bot stands closer before a hazard.
+    constexpr double kPatience = 6;
+    if (distance < progress_ - 0.5) {
+        progress_ = distance;
+        progressTime_ = now;
+    }
+    HandNow state{now, distance, speed, std::max(0.0, coastUntil_ - now), wasHeld_, now - progressTime_ > kPatience};
     double home = path_->Length() * 0.01;
     auto out = PullPlanner::Decide(state, feel_, hazards_, home);
     bool hold = out.hold;

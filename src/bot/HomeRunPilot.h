@@ -57,4 +57,7 @@ private:
     double coastUntil_ = 0;
     int hits_ = 0;
     int catches_ = 0;
+    // Where the hand last came nearer home, and when.
+    double progress_ = 0;
+    double progressTime_ = 0;
 };

@@ -14,6 +14,8 @@
 
 #include <glm/geometric.hpp>
 #include <memory>
+#include <cstdio>
+#include <cstdlib>
 
 using namespace platform;
 
@@ -21,7 +23,9 @@ namespace {
 
 using Kind = HazardWatch::Kind;
 
-constexpr double kRunUp = 2.4; // room to reach full pulling speed before a stretch to run through
+// Room to run up before a stretch that is clear only briefly (the hammer), or for a while (a car), or long
+// enough to cross from a standstill (beams, doors).
+constexpr double kRunUp = 2.4, kShortRunUp = 1.5, kNoRunUp = 0.5;
 
 float Ground(const glm::vec3& a, const glm::vec3& b) {
     return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
@@ -59,7 +63,7 @@ void AddGnome(std::vector<HazardWatch>& out, Gnome& gnome, const PathTrace& path
         HazardWatch w;
         w.name = "beam " + from->Name();
         Place(w, path, Position(from), Position(to), LevelSurvey::kMargin);
-        w.standoff = kRunUp;
+        w.standoff = kNoRunUp;
         w.sign = [beam = from] { return beam && beam->ActiveInHierarchy(); };
         out.push_back(std::move(w));
     }
@@ -72,7 +76,7 @@ void AddDoors(std::vector<HazardWatch>& out, MetroWall& wall, const PathTrace& p
     w.name = "doors " + wall.GetNode().Name();
     glm::vec3 c = wall.GetTransform().Position();
     Place(w, path, c, c, 0.1f + LevelSurvey::kMargin);
-    w.standoff = kRunUp;
+    w.standoff = kNoRunUp;
     // The leaves stand edge to edge when shut; the gap between them is what the hand passes through.
     float shutApart = Ground(Position(wall.Dor1), Position(wall.Dor2));
     w.sign = [l = wall.Dor1, r = wall.Dor2, shutApart] {
@@ -92,7 +96,7 @@ void AddCar(std::vector<HazardWatch>& out, Car& car, const PathTrace& path) {
     Place(w, path, a, b, kCarHalfWidth + LevelSurvey::kMargin);
     if (w.from > w.to)
         return;
-    w.standoff = kRunUp;
+    w.standoff = kShortRunUp;
     glm::vec3 crossing = path.PointAt((w.from + w.to) / 2);
     w.sign = [body = car.car, crossing] {
         return body && Ground(Position(body), crossing) <
@@ -135,7 +139,7 @@ void AddMonster(std::vector<HazardWatch>& out, HaggyWaggy& monster, const PathTr
     HazardWatch w;
     w.name = "monster " + monster.GetNode().Name();
     // Its arm swings wide of the straight line as it throws: kept clear by a second margin.
-    Place(w, path, from, ahead, kFistHalf + LevelSurvey::kHandHalfWidth + 3 * LevelSurvey::kMargin);
+    Place(w, path, from, ahead, kFistHalf + LevelSurvey::kHandHalfWidth + 2 * LevelSurvey::kMargin);
     if (w.from > w.to)
         return;
     auto popped = std::make_shared<double>(-1);
@@ -151,7 +155,8 @@ void AddMonster(std::vector<HazardWatch>& out, HaggyWaggy& monster, const PathTr
         if (!f)
             return false;
         glm::vec3 p = f->GetTransform().Position();
-        return Ground(p, path.PointAt(path.Project(p))) < kFistHalf + LevelSurvey::kHandHalfWidth + 0.1f;
+        if (getenv("BOTDBG4")) fprintf(stderr, "fist %.2f %.2f %.2f d=%.2f\n", p.x, p.y, p.z, Ground(p, path.PointAt(path.Project(p))));
+        return Ground(p, path.PointAt(path.Project(p))) < kFistHalf + LevelSurvey::kHandHalfWidth + 0.02f;
     };
     out.push_back(std::move(w));
 }

@@ -31,7 +31,8 @@ PullPlanner::Result PullPlanner::Follow(const Plan& plan, const HandNow& now, co
     double atHorizon = s;
     // Past the horizon the finger lets go: a plan must also leave the hand able to stop in time.
     for (double t = 0; t < kHorizon || v > 0; t += kStep) {
-        bool hold = t < kHorizon && t >= plan.holdFrom && t < plan.holdUntil;
+        double p = t - plan.lead;
+        bool hold = t < plan.lead ? plan.leadHeld : t < kHorizon && p >= plan.holdFrom && p < plan.holdUntil;
         if (hold)
             v = Toward(v, feel.topSpeed, feel.acceleration * kStep);
         else if (coast > 0)
@@ -53,8 +54,7 @@ PullPlanner::Result PullPlanner::Follow(const Plan& plan, const HandNow& now, co
     // Left standing: not inside a stretch to run through, nor too near before one to run up to it.
     if (v == 0)
         for (const HazardWatch& h : hazards)
-            if (h.kind == HazardWatch::Kind::Pass && s >= h.from && s <= h.to + h.standoff &&
-                (h.Covers(s) || h.standoff > 0))
+            if (h.kind == HazardWatch::Kind::Pass && s >= h.from && s <= h.to + (now.impatient ? 0 : h.standoff))
                 return {kHorizon, atHorizon, kForever};
     return {kForever, atHorizon, kForever};
 }
@@ -62,7 +62,7 @@ PullPlanner::Result PullPlanner::Follow(const Plan& plan, const HandNow& now, co
 PullPlanner::Result PullPlanner::Robust(const Plan& plan, const HandNow& now, const HandFeel& feel,
                                         const std::vector<HazardWatch>& hazards, double home) {
     Result r = Follow(plan, now, feel, hazards, home);
-    Result late = Follow({plan.holdFrom + kLag, plan.holdUntil + kLag}, now, feel, hazards, home);
+    Result late = Follow({plan.holdFrom, plan.holdUntil, kLag, now.held}, now, feel, hazards, home);
     r.onTime = r.firstDanger == kForever;
     r.firstDanger = std::min(r.firstDanger, late.firstDanger);
     return r;

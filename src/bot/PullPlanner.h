@@ -21,6 +21,10 @@ struct HandNow {
     double speed = 0;
     // Seconds left of the coast after a catch (0 when none).
     double coast = 0;
+    // Whether the finger is down now.
+    bool held = false;
+    // Waited so long that standing close before a stretch is allowed.
+    bool impatient = false;
 };
 
 // Decides, frame by frame, whether to hold the finger down: it tries a few
@@ -50,6 +54,9 @@ private:
     struct Plan {
         double holdFrom;
         double holdUntil;
+        // The finger stays as it is (held or not) this long before the plan begins.
+        double lead = 0;
+        bool leadHeld = false;
     };
     struct Result {
         double firstDanger; // time into the plan of its first danger (past the horizon: none)
