@@ -62,7 +62,8 @@ void AddGnome(std::vector<HazardWatch>& out, Gnome& gnome, const PathTrace& path
             continue;
         HazardWatch w;
         w.name = "beam " + from->Name();
-        Place(w, path, Position(from), Position(to), LevelSurvey::kMargin);
+        // A beam crosses the track aslant, so the hand's corners reach it before its middle does.
+        Place(w, path, Position(from), Position(to), 2 * LevelSurvey::kMargin);
         w.standoff = kNoRunUp;
         w.sign = [beam = from] { return beam && beam->ActiveInHierarchy(); };
         out.push_back(std::move(w));
@@ -149,14 +150,15 @@ void AddMonster(std::vector<HazardWatch>& out, HaggyWaggy& monster, const PathTr
             return false;
         if (*popped < 0)
             *popped = Time::GameTime();
-        return Time::GameTime() - *popped > 1.0;
+        return Time::GameTime() - *popped > 1.2;
     };
     w.sign = [f = fist->GetHandle(), &path] {
         if (!f)
             return false;
         glm::vec3 p = f->GetTransform().Position();
         if (getenv("BOTDBG4")) fprintf(stderr, "fist %.2f %.2f %.2f d=%.2f\n", p.x, p.y, p.z, Ground(p, path.PointAt(path.Project(p))));
-        return Ground(p, path.PointAt(path.Project(p))) < kFistHalf + LevelSurvey::kHandHalfWidth + 0.02f;
+        // The fist may rest turned, its corners reaching further than its face.
+        return Ground(p, path.PointAt(path.Project(p))) < kFistHalf * 1.42f + LevelSurvey::kHandHalfWidth + 0.1f;
     };
     out.push_back(std::move(w));
 }
