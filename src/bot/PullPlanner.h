@@ -61,10 +61,10 @@ private:
     struct Result {
         double firstDanger; // time into the plan of its first danger (past the horizon: none)
         double distance;    // where the hand is at the horizon (progress made within it)
-        double arrival;     // time into the plan of its arrival home (past the horizon: none)
+        double arrival;     // time into the plan of its arrival home (none: the largest double)
         bool onTime = true; // safe when the finger acts at once
         // Lower is better: arriving sooner, else ending nearer home.
-        double Cost() const { return arrival < kHorizon ? arrival - kHorizon : distance; }
+        double Cost() const { return arrival < 1e9 ? arrival - 1e9 : distance; }
     };
     static Result Follow(const Plan& plan, const HandNow& now, const HandFeel& feel,
                          const std::vector<HazardWatch>& hazards, double home);
