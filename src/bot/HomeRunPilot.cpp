@@ -9,8 +9,6 @@
 #include "platform/spline/SplineComputer.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <glm/geometric.hpp>
 
@@ -20,6 +18,10 @@ namespace {
 
 // Just after a catch the hand coasts this long before the finger rules it again.
 constexpr double kCoast = 1.0;
+// Held back this long without coming this much nearer home, the bot stands closer before a hazard.
+constexpr double kPatience = 6, kProgressStep = 0.5;
+// The hand is home within this share of the track.
+constexpr double kHome = 0.01;
 // The tip is turned this far to sweep a star beside the track, within this distance ahead.
 constexpr float kSweepTurn = 50;
 constexpr double kStarAhead = 2.5;
@@ -96,6 +98,24 @@ void HomeRunPilot::Feel(double v, bool held) {
     wasHeld_ = held;
 }
 
+// Counts the hits (the child dropped on the way) and notes each catch.
+void HomeRunPilot::Follow(const Hand& hand, double now, double distance) {
+    bool carrying = Carrying(hand);
+    if (carrying_ && !carrying && hand.State() != HandState::win)
+        ++hits_;
+    if (!carrying_ && carrying) {
+        if (++catches_ > 1)
+            coastUntil_ = now + kCoast;
+        progress_ = distance;
+        progressTime_ = now;
+    }
+    if (distance < progress_ - kProgressStep) {
+        progress_ = distance;
+        progressTime_ = now;
+    }
+    carrying_ = carrying;
+}
+
 HomeRunPilot::Touch HomeRunPilot::Frame(const Hand& hand) {
     double now = Time::GameTime();
     for (HazardWatch& h : hazards_)
@@ -107,44 +127,16 @@ HomeRunPilot::Touch HomeRunPilot::Frame(const Hand& hand) {
     double dt = std::max(1e-6, double(Time::DeltaTime()));
     double speed = lastDistance_ ? std::max(0.0, (*lastDistance_ - distance) / dt) : 0.0;
     lastDistance_ = distance;
-
-    bool carrying = Carrying(hand);
-    if (carrying_ && !carrying && hand.State() != HandState::win) {
-        ++hits_;
-        if (getenv("BOTDBG")) {
-            fprintf(stderr, "HIT t=%.2f s=%.2f v=%.2f:", now, distance, speed);
-            for (auto& h : hazards_) fprintf(stderr, " %s[%.1f,%.1f] cov=%d sign=%d", h.name.c_str(), h.from, h.to, h.Covers(distance), h.sign());
-            fprintf(stderr, "\n");
-        }
-    }
-    if (!carrying_ && carrying && ++catches_ > 1)
-        coastUntil_ = now + kCoast;
-    if (!carrying_ && carrying) {
-        progress_ = distance;
-        progressTime_ = now;
-    }
-    carrying_ = carrying;
+    Follow(hand, now, distance);
     if (style_ == Style::Hold)
         return {true, 0};
-    if (!carrying || hand.State() == HandState::win) {
+    if (!carrying_ || hand.State() == HandState::win) {
         Feel(speed, false);
         return {};
     }
-    // Held back this long without a step home, the bot stands closer before a hazard.
-    constexpr double kPatience = 6;
-    if (distance < progress_ - 0.5) {
-        progress_ = distance;
-        progressTime_ = now;
-    }
-    HandNow state{now, distance, speed, std::max(0.0, coastUntil_ - now), wasHeld_, now - progressTime_ > kPatience};
-    double home = path_->Length() * 0.01;
-    auto out = PullPlanner::Decide(state, feel_, hazards_, home);
-    bool hold = out.hold;
-    if (getenv("BOTDBG2")) {
-        fprintf(stderr, "t=%.2f s=%.2f v=%.2f hold=%d safe=%d top=%.2f acc=%.2f |", now, distance, speed, hold, out.safe, feel_.topSpeed, feel_.acceleration);
-        for (auto& h : hazards_) fprintf(stderr, " %s[%.1f,%.1f] now=%d d+1=%d", h.name.c_str(), h.from, h.to, h.Dangerous(now), h.Dangerous(now+1));
-        fprintf(stderr, "\n");
-    }
+    HandNow state{now, distance, speed, std::max(0.0, coastUntil_ - now), wasHeld_,
+                  now - progressTime_ > kPatience};
+    bool hold = PullPlanner::Decide(state, feel_, hazards_, path_->Length() * kHome).hold;
     Feel(speed, hold);
     return {hold, hold ? SteerToStars(hand, distance) : 0.0f};
 }

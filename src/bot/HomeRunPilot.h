@@ -40,6 +40,7 @@ public:
     const std::vector<HazardWatch>& Hazards() const { return hazards_; }
 
 private:
+    void Follow(const Hand& hand, double now, double distance);
     void Feel(double v, bool held);
     float SteerToStars(const Hand& hand, double distance) const;
     bool HazardNear(double distance, double reach) const;

@@ -14,8 +14,6 @@
 
 #include <glm/geometric.hpp>
 #include <memory>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace platform;
 
@@ -156,7 +154,6 @@ void AddMonster(std::vector<HazardWatch>& out, HaggyWaggy& monster, const PathTr
         if (!f)
             return false;
         glm::vec3 p = f->GetTransform().Position();
-        if (getenv("BOTDBG4")) fprintf(stderr, "fist %.2f %.2f %.2f d=%.2f\n", p.x, p.y, p.z, Ground(p, path.PointAt(path.Project(p))));
         // The fist may rest turned, its corners reaching further than its face.
         return Ground(p, path.PointAt(path.Project(p))) < kFistHalf * 1.42f + LevelSurvey::kHandHalfWidth + 0.1f;
     };

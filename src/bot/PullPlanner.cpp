@@ -1,8 +1,6 @@
 #include "bot/PullPlanner.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace {
