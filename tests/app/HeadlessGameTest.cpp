@@ -130,17 +130,21 @@ TEST_F(HeadlessGameTest, ThreeLevelsInARowThroughTheButtons) {
                                         "level_start 3", "level_finish 3", "bonus_start 1"}));
 }
 
-// Level 1's doll watches from 2.25 s to 4.5 s, from 6.75 s to 9 s and so on. The hand catches the child at
-// frame 273 and is shielded for 2 s; it is in her sight on its way back until well after her second watching
-// phase begins.
+// The doll level (played as level 1 in a copy of the content) has her watch from 2.25 s to 4.5 s, from 6.75 s
+// to 9 s and so on. The hand catches the child at frame 273 and is shielded for 2 s; it is in her sight on its
+// way back until well after her second watching phase begins.
 class DollRunTest : public HeadlessGameTest {
 public:
     std::vector<nlohmann::json> Play(const std::string& script) {
+        fs::copy(SR_CONTENT_DIR, dir_ / "content", fs::copy_options::recursive);
+        fs::copy_file(fs::path(SR_TEST_DATA_DIR) / "levels" / "doll_level.json",
+                      dir_ / "content" / "templates" / "levels" / "level_01.json",
+                      fs::copy_options::overwrite_existing);
         std::ofstream(dir_ / "data" / "save.json") << R"({"level": 1, "coins": 20})";
         std::ofstream(dir_ / "input.txt") << script;
         EXPECT_EQ(
             Run(1000,
-                "--input '" + (dir_ / "input.txt").string() +
+                "--content '" + (dir_ / "content").string() + "' --input '" + (dir_ / "input.txt").string() +
                     "' --watch Hand.state,Hand.curSpeed,SquidGirl.enabled,SquidGirl.fire,Child.isAttach,"
                     "PublicParams.coins"),
             0);
