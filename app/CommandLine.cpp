@@ -70,10 +70,11 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     app.add_option("--screenshot", screenshotFile, "Render every frame offscreen and write frame N as PNG");
     app.add_option("--size", size, "Window or screenshot size WxH (default 540x960)");
     std::string autoplayText, levelsText;
-    auto* autoplayOption = app.add_option("--autoplay", autoplayText,
-                                          "The bot plays by itself; --autoplay=hold only holds")
-                               ->expected(0, 1);
-    auto* levelsOption = app.add_option("--levels", levelsText, "Levels A-B to play (or A: start at level A)");
+    auto* autoplayOption =
+        app.add_option("--autoplay", autoplayText, "The bot plays by itself; --autoplay=hold only holds")
+            ->expected(0, 1);
+    auto* levelsOption =
+        app.add_option("--levels", levelsText, "Levels A-B to play (or A: start at level A)");
     app.add_option("--scene", scene, "Start from this scene of the build list");
     auto* validate = app.add_subcommand("validate", "Check every content file; exit 1 on any error");
     validate->add_option("DIR", validateDir, "Content folder (default: the game's)");
@@ -104,12 +105,14 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         } else if (autoplayText == "hold") {
             autoplay = Autoplay::Hold;
         } else {
-            std::fprintf(stderr, "--autoplay: expected nothing, bot or hold, got \"%s\"\n", Shown(autoplayText).c_str());
+            std::fprintf(stderr, "--autoplay: expected nothing, bot or hold, got \"%s\"\n",
+                         Shown(autoplayText).c_str());
             return 2;
         }
     }
     if (levelsOption->count() && !ParseLevels(levelsText, firstLevel, lastLevel)) {
-        std::fprintf(stderr, "--levels: expected A-B or A, level numbers from 1 with A not above B, got \"%s\"\n",
+        std::fprintf(stderr,
+                     "--levels: expected A-B or A, level numbers from 1 with A not above B, got \"%s\"\n",
                      Shown(levelsText).c_str());
         return 2;
     }

@@ -59,7 +59,8 @@ void PlayTemplate(int level, const OffscreenView* view, std::vector<double>& fra
         engine.RunFrame(kDt, events);
         if (view)
             glFinish();
-        frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        frames.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 }
 

@@ -193,9 +193,9 @@ void AutoPlayer::Frame(std::vector<InputEvent>& events) {
 void AutoPlayer::Play(std::vector<InputEvent>& events) {
     Hand& hand = *Hand::instance.Get();
     if (!pilot_)
-        pilot_ = std::make_unique<HomeRunPilot>(
-            *level_.Get(), hand,
-            options_.style == Style::Hold ? HomeRunPilot::Style::Hold : HomeRunPilot::Style::Planned);
+        pilot_ = std::make_unique<HomeRunPilot>(*level_.Get(), hand,
+                                                options_.style == Style::Hold ? HomeRunPilot::Style::Hold
+                                                                              : HomeRunPilot::Style::Planned);
     if (hand.State() == HandState::win) {
         Finish(true, events);
         return;

@@ -65,7 +65,8 @@ float HomeRunPilot::SteerToStars(const Hand& hand, double distance) const {
                 continue;
             glm::vec3 p = star->GetTransform().Position();
             double along = path_->Project(p);
-            float aside = glm::distance(glm::vec2(p.x, p.z), glm::vec2(path_->PointAt(along).x, path_->PointAt(along).z));
+            float aside = glm::distance(glm::vec2(p.x, p.z),
+                                        glm::vec2(path_->PointAt(along).x, path_->PointAt(along).z));
             if (along < distance && along > distance - kStarAhead && aside > 0.3f)
                 target = kSweepTurn;
         }
@@ -74,7 +75,8 @@ float HomeRunPilot::SteerToStars(const Hand& hand, double distance) const {
     glm::vec3 along = path_->PointAt(distance + 0.05) - path_->PointAt(distance - 0.05);
     float yaw = 0;
     if (glm::length(glm::vec2(along.x, along.z)) > 1e-5f) {
-        glm::vec2 f = glm::normalize(glm::vec2(forward.x, forward.z)), a = glm::normalize(glm::vec2(along.x, along.z));
+        glm::vec2 f = glm::normalize(glm::vec2(forward.x, forward.z)),
+                  a = glm::normalize(glm::vec2(along.x, along.z));
         yaw = glm::degrees(std::atan2(a.x * f.y - a.y * f.x, glm::dot(a, f)));
     }
     // Either side sweeps as wide: keep turning the way the tip already leans.
@@ -134,8 +136,8 @@ HomeRunPilot::Touch HomeRunPilot::Frame(const Hand& hand) {
         Feel(speed, false);
         return {};
     }
-    HandNow state{now, distance, speed, std::max(0.0, coastUntil_ - now), wasHeld_,
-                  now - progressTime_ > kPatience};
+    HandNow state{
+        now, distance, speed, std::max(0.0, coastUntil_ - now), wasHeld_, now - progressTime_ > kPatience};
     bool hold = PullPlanner::Decide(state, feel_, hazards_, path_->Length() * kHome).hold;
     Feel(speed, hold);
     return {hold, hold ? SteerToStars(hand, distance) : 0.0f};

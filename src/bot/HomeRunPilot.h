@@ -2,7 +2,6 @@
 #include "bot/HazardWatch.h"
 #include "bot/PathTrace.h"
 #include "bot/PullPlanner.h"
-
 #include "platform/core/Handle.h"
 
 #include <memory>

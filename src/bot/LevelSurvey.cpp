@@ -155,7 +155,8 @@ void AddMonster(std::vector<HazardWatch>& out, HaggyWaggy& monster, const PathTr
             return false;
         glm::vec3 p = f->GetTransform().Position();
         // The fist may rest turned, its corners reaching further than its face.
-        return Ground(p, path.PointAt(path.Project(p))) < kFistHalf * 1.42f + LevelSurvey::kHandHalfWidth + 0.1f;
+        return Ground(p, path.PointAt(path.Project(p))) <
+               kFistHalf * 1.42f + LevelSurvey::kHandHalfWidth + 0.1f;
     };
     out.push_back(std::move(w));
 }

@@ -52,7 +52,8 @@ PullPlanner::Result PullPlanner::Follow(const Plan& plan, const HandNow& now, co
     // Left standing: not inside a stretch to run through, nor too near before one to run up to it.
     if (v == 0)
         for (const HazardWatch& h : hazards)
-            if (h.kind == HazardWatch::Kind::Pass && s >= h.from && s <= h.to + (now.impatient ? 0 : h.standoff))
+            if (h.kind == HazardWatch::Kind::Pass && s >= h.from &&
+                s <= h.to + (now.impatient ? 0 : h.standoff))
                 return {kHorizon, atHorizon, kForever};
     return {kForever, atHorizon, kForever};
 }

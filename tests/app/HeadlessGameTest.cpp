@@ -131,8 +131,8 @@ TEST_F(HeadlessGameTest, ThreeLevelsInARowThroughTheButtons) {
 }
 
 // The doll level (played as level 1 in a copy of the content) has her watch from 2.25 s to 4.5 s, from 6.75 s
-// to 9 s and so on. The hand catches the child at frame 273 and is shielded for 2 s; it is in her sight on its
-// way back until well after her second watching phase begins.
+// to 9 s and so on. The hand catches the child at frame 273 and is shielded for 2 s; it is in her sight on
+// its way back until well after her second watching phase begins.
 class DollRunTest : public HeadlessGameTest {
 public:
     std::vector<nlohmann::json> Play(const std::string& script) {
@@ -245,7 +245,8 @@ TEST_F(HeadlessGameTest, BadOptionsAreShortUsageErrors) {
         {"--frames 5 --levels 5-2", "--levels: expected A-B or A"},
         {"--frames 5 --levels 2-x", "--levels: expected A-B or A"},
         {"--frames 5 --autoplay=fly", "--autoplay: expected nothing, bot or hold, got \"fly\""},
-        {"--autoplay --levels 1-1 --input '" + (dir_ / "input.txt").string() + "'", "--autoplay: the bot gives"},
+        {"--autoplay --levels 1-1 --input '" + (dir_ / "input.txt").string() + "'",
+         "--autoplay: the bot gives"},
         {"--autoplay", "--frames: a headless run needs a number of frames"},
         {"--frames 5 --scene nowhere", "--scene: \"nowhere\" is not in the build list"},
     };
@@ -262,14 +263,15 @@ TEST_F(HeadlessGameTest, BadOptionsAreShortUsageErrors) {
 // The bot's own run: one line a level, in turn, and the run ends with the last level asked for.
 TEST_F(HeadlessGameTest, TheBotPlaysTheLevelsAskedForAndReportsEach) {
     std::string out = (dir_ / "out.txt").string();
-    std::string command = std::string("'") + SR_GAME_EXE + "' --headless --autoplay --levels 1-2" + DataDir() +
-                          " > '" + out + "' 2>/dev/null";
+    std::string command = std::string("'") + SR_GAME_EXE + "' --headless --autoplay --levels 1-2" +
+                          DataDir() + " > '" + out + "' 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(out);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line.substr(0, line.find(" time ")));
-    EXPECT_EQ(lines, (std::vector<std::string>{"level 1 template level_01 won", "level 2 template level_02 won"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"level 1 template level_01 won", "level 2 template level_02 won"}));
 }
 
 // --levels alone starts a person's game at that level, and --scene starts any scene of the build list.
@@ -277,7 +279,8 @@ TEST_F(HeadlessGameTest, TheFirstLevelAndTheFirstSceneCanBeChosen) {
     ASSERT_EQ(Run(120, "--levels 5 --watch PublicParams.level"), 0);
     std::vector<std::string> starts;
     for (const auto& e : Trace("event"))
-        starts.push_back(e["event"].get<std::string>() + " " + e["payload"]["level_number"].get<std::string>());
+        starts.push_back(e["event"].get<std::string>() + " " +
+                         e["payload"]["level_number"].get<std::string>());
     EXPECT_EQ(starts, (std::vector<std::string>{"level_start 5"}));
     ASSERT_EQ(Run(30, "--scene kit_level2 --watch LevelManager.curLevel"), 0);
     EXPECT_TRUE(Trace("event").empty()); // the main game's flow never ran

@@ -1,7 +1,7 @@
 #include "bot/PullPlanner.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace {
@@ -14,7 +14,8 @@ struct Cycle {
     bool At(double t) const { return std::fmod(t, off + on) >= off; }
 };
 
-HazardWatch Watch(HazardWatch::Kind kind, double from, double to, Cycle cycle, std::shared_ptr<double> clock) {
+HazardWatch Watch(HazardWatch::Kind kind, double from, double to, Cycle cycle,
+                  std::shared_ptr<double> clock) {
     HazardWatch w;
     w.kind = kind;
     w.from = from;

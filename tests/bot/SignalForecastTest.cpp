@@ -18,7 +18,7 @@ TEST(SignalForecastTest, ACycleSeenTwiceForetellsTheSignAhead) {
     ASSERT_TRUE(f.Period());
     EXPECT_NEAR(*f.Period(), 3.5, 1.0 / 30);
     // (time ahead, on): the next beam phases, 3.5 s apart.
-    const std::pair<double, bool> cases[] = {{8.6, false}, {9.2, true}, {10.3, true}, {10.7, false},
+    const std::pair<double, bool> cases[] = {{8.6, false},  {9.2, true},  {10.3, true}, {10.7, false},
                                              {12.1, false}, {12.8, true}, {16.2, true}, {17.6, false}};
     for (const auto& [t, on] : cases) {
         ASSERT_TRUE(f.At(t)) << t;

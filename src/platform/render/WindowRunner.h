@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/render/GlWindow.h"
 #include "platform/input/InputEvent.h"
+#include "platform/render/GlWindow.h"
 
 #include <functional>
 #include <glm/vec2.hpp>
