@@ -31,6 +31,15 @@ struct HomeRun {
     double distance = 24, speed = 0, time = 0;
     bool hitPass = false, movedWatched = false, home = false;
 
+    // The bot looks on for a while before it carries the child (the hand's run out to the far end).
+    void Watch(std::vector<HazardWatch>& hazards, const std::shared_ptr<double>& clock, double seconds) {
+        for (; time < seconds; time += kDt) {
+            *clock = time;
+            for (HazardWatch& h : hazards)
+                h.Observe(time);
+        }
+    }
+
     void Play(std::vector<HazardWatch>& hazards, const std::shared_ptr<double>& clock, double seconds) {
         HandFeel feel;
         bool held = false;
@@ -67,11 +76,7 @@ TEST(PullPlannerTest, TheHandStandsStillWhileTheDollWatches) {
     // Watching 2 s of every 4 over most of the track; the bot has seen her for 6 s before it starts.
     std::vector<HazardWatch> hazards{Watch(HazardWatch::Kind::Still, 4, 22, {2, 2}, clock)};
     HomeRun run;
-    for (double t = 0; t < 6; t += kDt) {
-        *clock = t;
-        hazards[0].Observe(t);
-    }
-    run.time = 6;
+    run.Watch(hazards, clock, 6);
     run.Play(hazards, clock, 60);
     EXPECT_TRUE(run.home);
     EXPECT_FALSE(run.movedWatched);
@@ -82,13 +87,8 @@ TEST(PullPlannerTest, TheHandWaitsOutABlockedStretchAndRunsThroughWhenItIsClear)
     // Doors shut for 1.5 s, open for 2 s; a car crossing once every 2.7 s.
     std::vector<HazardWatch> hazards{Watch(HazardWatch::Kind::Pass, 17, 19, {2, 1.5}, clock),
                                      Watch(HazardWatch::Kind::Pass, 6, 9.5, {2.1, 0.6}, clock)};
-    for (double t = 0; t < 6; t += kDt) {
-        *clock = t;
-        for (HazardWatch& h : hazards)
-            h.Observe(t);
-    }
     HomeRun run;
-    run.time = 6;
+    run.Watch(hazards, clock, 6);
     run.Play(hazards, clock, 60);
     EXPECT_TRUE(run.home);
     EXPECT_FALSE(run.hitPass);
