@@ -1,6 +1,7 @@
 #include "bot/PullPlanner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
