@@ -4,9 +4,12 @@
 #include "flow/GameManager.h"
 #include "flow/PublicParams.h"
 #include "hand/Hand.h"
+#include "hand/HandBonus.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/scene/LayerTable.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -16,6 +19,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 using namespace platform;
 
@@ -41,6 +45,18 @@ std::string TemplateName(const Node& level) {
             if (t && t->Root().Name() == level.Name())
                 return std::filesystem::path(t->AssetPath()).stem().string();
     return level.Name();
+}
+
+// A danger as drawn: where it is and half its width across the field, from its model and scale.
+BonusSteer::Danger Seen(const Node& node) {
+    BonusSteer::Danger d{node.GetTransform().Position()};
+    if (const auto* filter = node.GetComponent<MeshFilter>(); filter && filter->mesh) {
+        MeshBounds b = filter->mesh->Bounds();
+        glm::vec3 a = node.GetTransform().TransformPoint(b.min), c = node.GetTransform().TransformPoint(b.max);
+        d.at = (a + c) * 0.5f;
+        d.halfWidth = std::abs(c.x - a.x) * 0.5f;
+    }
+    return d;
 }
 
 InputEvent Pointer(InputEvent::Kind kind, glm::vec2 at) {
@@ -117,6 +133,8 @@ void AutoPlayer::StartLevel(Node& level) {
     current_.templateName = TemplateName(level);
     playStart_ = Time::GameTime();
     coinsAtStart_ = PublicParams::coins;
+    finishZ_.reset();
+    reachedZ_ = std::numeric_limits<float>::lowest();
 }
 
 void AutoPlayer::Finish(bool won, std::vector<InputEvent>& events) {
@@ -210,32 +228,36 @@ void AutoPlayer::Play(std::vector<InputEvent>& events) {
 }
 
 // A bonus run: the finger stays down and drags the tip across the field, between the stars and clear of
-// the dangers; the run ends with its star popup, won when the finish paid its coins.
+// the dangers; the run ends with its star popup, won when the tip got as far as the finish.
 void AutoPlayer::PlayBonus(std::vector<InputEvent>& events) {
-    constexpr int kFinishCoins = 10;
-    constexpr float kPixelsPerUnit = 8, kDragLimit = 24;
+    constexpr float kPixelsPerUnit = 8, kDragLimit = 24, kAtFinish = 1.5f;
     if (Shown({"CONTINUE"})) {
-        int earned = PublicParams::coins - coinsAtStart_;
-        GameManager* manager = GameManager::instance.Get();
-        int stars = manager ? manager->countStar : 0;
-        Finish(earned - stars >= kFinishCoins, events);
+        Finish(finishZ_ && reachedZ_ >= *finishZ_ - kAtFinish, events);
         return;
     }
-    Node* tip = World::FindWithTag("Boy");
+    HandBonus* bonus = HandBonus::instance.Get();
+    Node* tip = bonus ? bonus->hand.Get() : nullptr;
     Node* level = level_.Get();
     if (!tip || !level)
         return;
-    std::vector<glm::vec3> stars, dangers;
+    std::vector<glm::vec3> stars;
+    std::vector<BonusSteer::Danger> dangers;
     int starLayer = LayerTable::NameToLayer("Star"), dangerLayer = LayerTable::NameToLayer("Danger");
+    int finishLayer = LayerTable::NameToLayer("Finish");
     for (Node* node : level->Subtree(false)) {
         if (node->Layer() == starLayer)
             stars.push_back(node->GetTransform().Position());
         else if (node->Layer() == dangerLayer)
-            dangers.push_back(node->GetTransform().Position());
+            dangers.push_back(Seen(*node));
+        else if (node->Layer() == finishLayer)
+            finishZ_ = node->GetTransform().Position().z;
     }
     glm::vec3 at = tip->GetTransform().Position();
-    float aim = BonusSteer::Aim(at, stars, dangers);
+    reachedZ_ = std::max(reachedZ_, at.z);
     Press(events, true);
+    if (options_.style == Style::Hold)
+        return;
+    float aim = BonusSteer::Aim(at, stars, dangers);
     float drag = std::clamp((aim - at.x) * kPixelsPerUnit, -kDragLimit, kDragLimit);
     float width = float(Engine::Current().ScreenSize().x);
     pointer_.x = std::clamp(pointer_.x + drag, 10.0f, width - 10);

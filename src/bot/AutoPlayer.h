@@ -74,6 +74,9 @@ private:
     std::vector<LevelResult> results_;
     double playStart_ = 0;
     int coinsAtStart_ = 0;
+    // A bonus run: where its finish is, and how far the tip got.
+    std::optional<float> finishZ_;
+    float reachedZ_ = 0;
     bool down_ = false;
     glm::vec2 pointer_{0, 0};
     std::optional<glm::vec2> tapUp_;
