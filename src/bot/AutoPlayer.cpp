@@ -52,7 +52,8 @@ BonusSteer::Danger Seen(const Node& node) {
     BonusSteer::Danger d{node.GetTransform().Position()};
     if (const auto* filter = node.GetComponent<MeshFilter>(); filter && filter->mesh) {
         MeshBounds b = filter->mesh->Bounds();
-        glm::vec3 a = node.GetTransform().TransformPoint(b.min), c = node.GetTransform().TransformPoint(b.max);
+        glm::vec3 a = node.GetTransform().TransformPoint(b.min),
+                  c = node.GetTransform().TransformPoint(b.max);
         d.at = (a + c) * 0.5f;
         d.halfWidth = std::abs(c.x - a.x) * 0.5f;
     }

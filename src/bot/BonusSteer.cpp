@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-float BonusSteer::Aim(const glm::vec3& tip, const std::vector<glm::vec3>& stars, const std::vector<Danger>& dangers) {
+float BonusSteer::Aim(const glm::vec3& tip, const std::vector<glm::vec3>& stars,
+                      const std::vector<Danger>& dangers) {
     float bestX = tip.x;
     float bestScore = std::numeric_limits<float>::lowest();
     for (float x = -kFieldHalfWidth; x <= kFieldHalfWidth + 1e-4f; x += 0.1f) {

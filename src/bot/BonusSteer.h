@@ -21,5 +21,6 @@ public:
     };
 
     // The x to steer the tip to.
-    static float Aim(const glm::vec3& tip, const std::vector<glm::vec3>& stars, const std::vector<Danger>& dangers);
+    static float Aim(const glm::vec3& tip, const std::vector<glm::vec3>& stars,
+                     const std::vector<Danger>& dangers);
 };
