@@ -52,12 +52,13 @@ def main():
               f"the naive player was hit on {hit} of the {later} from level 4 on.\n")
         lines = full.result()
         won = [l for l in lines if l[2] == "won"]
-        print(f"Levels 1 to {args.last} with the bot: {len(won)} of {len(lines)} won, "
+        print(f"Levels 1 to {args.last} with the bot: {len(won)} of {len(lines)} level runs won, "
               f"{sum(int(l[4]) == 0 for l in won)} without a hit.")
         for l in lines:
             if l[2] != "won" or l[4] != "0":
                 print(f"- level {l[0]} ({l[1]}): {l[2]}, {l[4]} hits")
-    return 0 if lines and len(won) == len(lines) and len(lines) == args.last else 1
+    # A bonus level's way on recreates the ordinary level of its number: a number may have two lines.
+    return 0 if lines and len(won) == len(lines) and int(lines[-1][0]) == args.last else 1
 
 
 if __name__ == "__main__":
