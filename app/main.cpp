@@ -110,7 +110,7 @@ std::unique_ptr<AutoPlayer> MakePlayer(const CommandLine& cl) {
     options.style = cl.autoplay == CommandLine::Autoplay::Bot    ? AutoPlayer::Style::Planned
                     : cl.autoplay == CommandLine::Autoplay::Hold ? AutoPlayer::Style::Hold
                                                                  : AutoPlayer::Style::None;
-    options.firstLevel = std::max(1, cl.firstLevel);
+    options.firstLevel = cl.firstLevel;
     options.lastLevel = cl.lastLevel;
     auto player = std::make_unique<AutoPlayer>(options);
     player->onResult = [](const LevelResult& r) {

@@ -165,7 +165,8 @@ void AutoPlayer::Finish(bool won, std::vector<InputEvent>& events) {
 void AutoPlayer::Frame(std::vector<InputEvent>& events) {
     GameManager* manager = GameManager::instance.Get();
     if (!levelSet_ && manager && !manager->CurrentLevel()) {
-        PublicParams::level = std::clamp(options_.firstLevel, 1, PublicParams::kMaxLevel);
+        if (options_.firstLevel > 0)
+            PublicParams::level = std::min(options_.firstLevel, PublicParams::kMaxLevel);
         levelSet_ = true;
     }
     if (options_.style == Style::None || finished_ || !manager)

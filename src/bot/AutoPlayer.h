@@ -33,7 +33,8 @@ public:
 
     struct Options {
         Style style = Style::Planned;
-        int firstLevel = 1;
+        // The level to start at (0: the saved one).
+        int firstLevel = 0;
         // The last level to play (0: on and on).
         int lastLevel = 0;
         // Game seconds from PLAY after which a level counts as not won.
