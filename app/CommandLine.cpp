@@ -38,6 +38,19 @@ static bool ReadNumber(const CLI::Option* option, const std::string& text, T& ou
     return false;
 }
 
+// "A-B" or "A", each a level number from 1 on, A not above B.
+static bool ParseLevels(const std::string& text, int& first, int& last) {
+    size_t dash = text.find('-');
+    std::string a = text.substr(0, dash), b = dash == std::string::npos ? "" : text.substr(dash + 1);
+    if (!ParseNumber(a, first) || first < 1)
+        return false;
+    if (dash == std::string::npos) {
+        last = 0;
+        return true;
+    }
+    return ParseNumber(b, last) && last >= first;
+}
+
 std::optional<int> CommandLine::Parse(int argc, char** argv) {
     CLI::App app{"Stretch Rescue: pull the child home past the hazards."};
     app.set_version_flag("--version", std::string(SR_VERSION));
@@ -56,6 +69,13 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     app.add_option("--watch", run.watch, "Fields to trace: Type.field,Type.field");
     app.add_option("--screenshot", screenshotFile, "Render every frame offscreen and write frame N as PNG");
     app.add_option("--size", size, "Window or screenshot size WxH (default 540x960)");
+    std::string autoplayText, levelsText;
+    auto* autoplayOption =
+        app.add_option("--autoplay", autoplayText, "The bot plays by itself; --autoplay=hold only holds")
+            ->expected(0, 1);
+    auto* levelsOption =
+        app.add_option("--levels", levelsText, "Levels A-B to play (or A: start at level A)");
+    app.add_option("--scene", scene, "Start from this scene of the build list");
     auto* validate = app.add_subcommand("validate", "Check every content file; exit 1 on any error");
     validate->add_option("DIR", validateDir, "Content folder (default: the game's)");
 
@@ -79,6 +99,27 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     }
     if (seedOption->count())
         seed = seedValue;
+    if (autoplayOption->count()) {
+        if (autoplayText.empty() || autoplayText == "bot") {
+            autoplay = Autoplay::Bot;
+        } else if (autoplayText == "hold") {
+            autoplay = Autoplay::Hold;
+        } else {
+            std::fprintf(stderr, "--autoplay: expected nothing, bot or hold, got \"%s\"\n",
+                         Shown(autoplayText).c_str());
+            return 2;
+        }
+    }
+    if (levelsOption->count() && !ParseLevels(levelsText, firstLevel, lastLevel)) {
+        std::fprintf(stderr,
+                     "--levels: expected A-B or A, level numbers from 1 with A not above B, got \"%s\"\n",
+                     Shown(levelsText).c_str());
+        return 2;
+    }
+    if (autoplay != Autoplay::Off && !run.inputFile.empty()) {
+        std::fprintf(stderr, "--autoplay: the bot gives the input; drop --input\n");
+        return 2;
+    }
     if (validate->parsed()) {
         mode = Mode::Validate;
     } else if (!screenshotFile.empty()) {
@@ -86,7 +127,9 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     } else if (headless) {
         mode = Mode::Headless;
     }
-    if ((mode == Mode::Headless || mode == Mode::Screenshot) && !frames->count()) {
+    // The bot's headless run ends with its last level; without one it needs a number of frames as well.
+    bool botEnds = mode == Mode::Headless && autoplay != Autoplay::Off && lastLevel > 0;
+    if ((mode == Mode::Headless || mode == Mode::Screenshot) && !frames->count() && !botEnds) {
         std::fprintf(stderr, "--frames: a %s run needs a number of frames\n",
                      mode == Mode::Headless ? "headless" : "screenshot");
         return 2;

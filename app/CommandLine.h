@@ -16,6 +16,14 @@ struct CommandLine {
     std::string screenshotFile;
     glm::ivec2 size{540, 960};
     std::string validateDir;
+    // The scene to start from (default: the first of the build list).
+    std::string scene;
+    // --autoplay: the bot plays; hold: the naive player who only holds.
+    enum class Autoplay { Off, Bot, Hold };
+    Autoplay autoplay = Autoplay::Off;
+    // --levels A-B: the first and last level (last 0: no end).
+    int firstLevel = 0;
+    int lastLevel = 0;
 
     // Parses argv; on a bad or help request, prints and returns the exit code to leave with.
     std::optional<int> Parse(int argc, char** argv);

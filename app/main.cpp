@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "bot/AutoPlayer.h"
 #include "platform/core/Log.h"
 #include "platform/data/ContentValidator.h"
 #include "platform/debug/ScreenshotRunner.h"
@@ -14,6 +15,8 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 using namespace platform;
 
@@ -99,20 +102,74 @@ int TraceOutcome(ScriptedRun& run) {
     return 1;
 }
 
-int Headless(const CommandLine& cl) {
+// The player of --autoplay and --levels; nothing when neither is given.
+std::unique_ptr<AutoPlayer> MakePlayer(const CommandLine& cl) {
+    if (cl.autoplay == CommandLine::Autoplay::Off && cl.firstLevel == 0)
+        return nullptr;
+    AutoPlayer::Options options;
+    options.style = cl.autoplay == CommandLine::Autoplay::Bot    ? AutoPlayer::Style::Planned
+                    : cl.autoplay == CommandLine::Autoplay::Hold ? AutoPlayer::Style::Hold
+                                                                 : AutoPlayer::Style::None;
+    options.firstLevel = cl.firstLevel;
+    options.lastLevel = cl.lastLevel;
+    auto player = std::make_unique<AutoPlayer>(options);
+    player->onResult = [](const LevelResult& r) {
+        std::printf("%s\n", r.Line().c_str());
+        std::fflush(stdout);
+    };
+    return player;
+}
+
+// The bot plays its levels within the frames of the run, and quits the engine after the last one.
+void Attach(AutoPlayer* player, ScriptedRun& run, Engine& engine) {
+    if (!player)
+        return;
+    run.SetInputSource([player, &engine](std::vector<InputEvent>& events) {
+        player->Frame(events);
+        if (player->Finished())
+            engine.RequestQuit();
+    });
+}
+
+// Frames enough for every level asked for to reach its time limit, with room for the screens between.
+int FramesForLevels(const CommandLine& cl, float dt) {
+    constexpr double kPerLevel = 150;
+    double levels = cl.lastLevel - std::max(1, cl.firstLevel) + 1;
+    return int(std::min(2e9, levels * kPerLevel / dt));
+}
+
+// 1 when the bot was asked for levels and did not win every one of them, or did not reach the last.
+int PlayerOutcome(const AutoPlayer* player, const CommandLine& cl) {
+    if (!player || cl.autoplay == CommandLine::Autoplay::Off)
+        return 0;
+    const auto& results = player->Results();
+    bool allWon = std::all_of(results.begin(), results.end(), [](const LevelResult& r) { return r.won; });
+    if (cl.lastLevel > 0 && !player->Finished()) {
+        std::fprintf(stderr, "stretch-rescue: the run ended before level %d was played\n", cl.lastLevel);
+        return 1;
+    }
+    return allWon ? 0 : 1;
+}
+
+int Headless(CommandLine cl) {
+    if (cl.run.frames <= 1 && cl.autoplay != CommandLine::Autoplay::Off && cl.lastLevel > 0)
+        cl.run.frames = FramesForLevels(cl, cl.run.dt);
     ScriptedRun run;
     if (!Prepare(cl, run))
         return 2;
+    auto player = MakePlayer(cl);
     int code = 0;
     {
         // The engine goes first, so the trace also gets what its shutdown logs.
         Engine engine(MakeConfig(cl));
         TraceEvents(run);
-        bool started = engine.Start();
+        Attach(player.get(), run, engine);
+        bool started = engine.Start(cl.scene);
         if (started)
             run.RunAll(engine, [](int) {});
         code = SceneOutcome(engine, started);
     }
+    code = std::max(code, PlayerOutcome(player.get(), cl));
     return std::max(code, TraceOutcome(run));
 }
 
@@ -127,11 +184,13 @@ int Screenshot(const CommandLine& cl) {
         std::fprintf(stderr, "--screenshot: %s\n", error.c_str());
         return 1;
     }
+    auto player = MakePlayer(cl);
     int code = 0;
     {
         Engine engine(MakeConfig(cl));
         TraceEvents(run);
-        bool started = engine.Start();
+        Attach(player.get(), run, engine);
+        bool started = engine.Start(cl.scene);
         if (started)
             DrawUiOver3D(engine);
         if (started && !ScreenshotRunner::Run(engine, run, *view, cl.screenshotFile, error)) {
@@ -147,14 +206,36 @@ int Window(const CommandLine& cl) {
     auto window = WindowRunner::Open({cl.size});
     if (!window)
         return 1;
+    auto player = MakePlayer(cl);
     Engine engine(MakeConfig(cl));
-    bool started = engine.Start();
+    bool started = engine.Start(cl.scene);
     int code = 0;
     if (started) {
         DrawUiOver3D(engine);
-        code = window->Run(engine);
+        // In a window the bot plays on as a demo; its lines still go to the terminal.
+        WindowRunner::InputSource source;
+        if (player)
+            source = [&player](std::vector<InputEvent>& events) { player->Frame(events); };
+        code = window->Run(engine, source);
     }
     return std::max(code, SceneOutcome(engine, started));
+}
+
+// A scene asked for by name must be one of the build list; says which there are when it is not.
+bool SceneKnown(const CommandLine& cl) {
+    if (cl.scene.empty())
+        return true;
+    std::ifstream file(std::filesystem::path(cl.contentDir) / "project.json");
+    auto project = nlohmann::json::parse(file, nullptr, false, true);
+    std::string names;
+    if (project.is_object() && project.contains("scenes") && project["scenes"].is_array())
+        for (const auto& scene : project["scenes"]) {
+            if (scene.is_string() && scene.get<std::string>() == cl.scene)
+                return true;
+            names += (names.empty() ? "" : ", ") + scene.dump();
+        }
+    std::fprintf(stderr, "--scene: \"%s\" is not in the build list (%s)\n", cl.scene.c_str(), names.c_str());
+    return false;
 }
 
 } // namespace
@@ -165,6 +246,8 @@ int main(int argc, char** argv) {
         return *exit;
     if (cl.contentDir.empty())
         cl.contentDir = SR_CONTENT_DIR;
+    if (!SceneKnown(cl))
+        return 2;
     switch (cl.mode) {
     case CommandLine::Mode::Validate:
         return Validate(cl);

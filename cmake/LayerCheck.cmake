@@ -13,7 +13,8 @@ endif()
 # The engine never reaches the game. The flow is below the hand run, the hazards
 # (which hit the hand) above it,
 # and all below the interface, which alone reaches the ad wrapper; upward they speak
-# through events (GlobalEvents, HandEvents).
+# through events (GlobalEvents, HandEvents). The bot plays from the top: it looks at
+# the hazards and the hand and nothing of the game looks at it.
 set(reaches_platform "")
 set(reaches_util platform)
 set(reaches_flow platform util)
@@ -22,6 +23,7 @@ set(reaches_scenekit platform util)
 set(reaches_hand platform util flow)
 set(reaches_hazards platform util flow hand)
 set(reaches_ui platform util flow hand ads)
+set(reaches_bot platform util flow hand hazards)
 
 # The engine's folders, bottom to top: a folder reaches only the layers below its own. The ground
 # floor (core) reaches nothing; the frame loop (engine) sits on scenes, data, routines and input;

@@ -281,17 +281,21 @@ TEST_F(HeadlessGameTest, TheBonusLevelAfterLevelThreeIsPlayedToItsFinish) {
     EXPECT_EQ(frames.back()["PublicParams.level"], 4);
 }
 
-// Level 1's doll watches from 2.25 s to 4.5 s, from 6.75 s to 9 s and so on. The hand catches the child at
-// frame 273 and is shielded for 2 s; it is in her sight on its way back until well after her second watching
-// phase begins.
+// The doll level (played as level 1 in a copy of the content) has her watch from 2.25 s to 4.5 s, from 6.75 s
+// to 9 s and so on. The hand catches the child at frame 273 and is shielded for 2 s; it is in her sight on
+// its way back until well after her second watching phase begins.
 class DollRunTest : public HeadlessGameTest {
 public:
     std::vector<nlohmann::json> Play(const std::string& script) {
+        fs::copy(SR_CONTENT_DIR, dir_ / "content", fs::copy_options::recursive);
+        fs::copy_file(fs::path(SR_TEST_DATA_DIR) / "levels" / "doll_level.json",
+                      dir_ / "content" / "templates" / "levels" / "level_01.json",
+                      fs::copy_options::overwrite_existing);
         std::ofstream(dir_ / "data" / "save.json") << R"({"level": 1, "coins": 20})";
         std::ofstream(dir_ / "input.txt") << script;
         EXPECT_EQ(
             Run(1000,
-                "--input '" + (dir_ / "input.txt").string() +
+                "--content '" + (dir_ / "content").string() + "' --input '" + (dir_ / "input.txt").string() +
                     "' --watch Hand.state,Hand.curSpeed,SquidGirl.enabled,SquidGirl.fire,Child.isAttach,"
                     "PublicParams.coins"),
             0);
@@ -388,7 +392,16 @@ TEST_F(HeadlessGameTest, BadOptionsAreShortUsageErrors) {
         {"--frames 5 --seed " + digits, "--seed: expected a whole number"},
         {"--frames 5 --colour red", "not expected: red --colour"},
         {"--frames 5 --input '" + (dir_ / "none.txt").string() + "'", "--input"},
+        {"--frames 5 --levels 0-3", "--levels: expected A-B or A"},
+        {"--frames 5 --levels 5-2", "--levels: expected A-B or A"},
+        {"--frames 5 --levels 2-x", "--levels: expected A-B or A"},
+        {"--frames 5 --autoplay=fly", "--autoplay: expected nothing, bot or hold, got \"fly\""},
+        {"--autoplay --levels 1-1 --input '" + (dir_ / "input.txt").string() + "'",
+         "--autoplay: the bot gives"},
+        {"--autoplay", "--frames: a headless run needs a number of frames"},
+        {"--frames 5 --scene nowhere", "--scene: \"nowhere\" is not in the build list"},
     };
+    std::ofstream(dir_ / "input.txt") << "1 up\n";
     for (const auto& [arguments, message] : cases) {
         auto [code, printed] = Exec("--headless " + arguments + DataDir());
         EXPECT_EQ(code, 2) << arguments.substr(0, 40);
@@ -396,6 +409,33 @@ TEST_F(HeadlessGameTest, BadOptionsAreShortUsageErrors) {
         EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
         EXPECT_LT(printed.size(), 200u) << printed;
     }
+}
+
+// The bot's own run: one line a level, in turn, and the run ends with the last level asked for.
+TEST_F(HeadlessGameTest, TheBotPlaysTheLevelsAskedForAndReportsEach) {
+    std::string out = (dir_ / "out.txt").string();
+    std::string command = std::string("'") + SR_GAME_EXE + "' --headless --autoplay --levels 1-2" +
+                          DataDir() + " > '" + out + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line.substr(0, line.find(" time ")));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"level 1 template level_01 won", "level 2 template level_02 won"}));
+}
+
+// --levels alone starts a person's game at that level, and --scene starts any scene of the build list.
+TEST_F(HeadlessGameTest, TheFirstLevelAndTheFirstSceneCanBeChosen) {
+    ASSERT_EQ(Run(120, "--levels 5 --watch PublicParams.level"), 0);
+    std::vector<std::string> starts;
+    for (const auto& e : Trace("event"))
+        starts.push_back(e["event"].get<std::string>() + " " +
+                         e["payload"]["level_number"].get<std::string>());
+    EXPECT_EQ(starts, (std::vector<std::string>{"level_start 5"}));
+    ASSERT_EQ(Run(30, "--scene kit_level2 --watch LevelManager.curLevel"), 0);
+    EXPECT_TRUE(Trace("event").empty()); // the main game's flow never ran
+    EXPECT_FALSE(Trace("frame").back()["LevelManager.curLevel"].is_null());
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "platform/render/OffscreenView.h"
 #include "platform/render/RenderSystem.h"
 
+#include <GLES3/gl3.h>
+
 namespace platform {
 
 bool ScreenshotRunner::Run(Engine& engine, ScriptedRun& run, const OffscreenView& view,
@@ -16,8 +18,12 @@ bool ScreenshotRunner::Run(Engine& engine, ScriptedRun& run, const OffscreenView
     engine.SetScreenSize(view.Size());
     engine.GetOrAddSystem<RenderSystem>();
     view.Bind();
-    // Overlays may bind their own buffers; every frame starts on the view again.
-    run.RunAll(engine, [&](int) { view.Bind(); });
+    // Overlays may bind their own buffers; every frame starts on the view again. Each frame is finished, as a
+    // window's swap would: without it the driver queues frame after frame (about 2 MB each on Mesa).
+    run.RunAll(engine, [&](int) {
+        glFinish();
+        view.Bind();
+    });
     return view.ReadPixels().WritePng(path, error);
 }
 

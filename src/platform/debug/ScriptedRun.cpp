@@ -24,7 +24,13 @@ bool ScriptedRun::Prepare(const RunOptions& options, std::vector<std::string>& e
 
 void ScriptedRun::Step(Engine& engine) {
     uint64_t frame = engine.GetClock().frameCount + 1;
-    engine.RunFrame(options_.dt, input_.EventsFor(frame));
+    if (source_) {
+        std::vector<InputEvent> events = input_.EventsFor(frame);
+        source_(events);
+        engine.RunFrame(options_.dt, events);
+    } else {
+        engine.RunFrame(options_.dt, input_.EventsFor(frame));
+    }
     if (!trace_.IsOpen())
         return;
     nlohmann::ordered_json line = {{"frame", frame}, {"time", engine.GetClock().gameTime}};

@@ -3,6 +3,7 @@
 #include "platform/debug/TraceWriter.h"
 #include "platform/input/InputScript.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class ScriptedRun {
 public:
     // Reads the input file, opens the trace and checks the watch list; errors say what is wrong.
     bool Prepare(const RunOptions& options, std::vector<std::string>& errors);
+    // Adds input of its own to every frame, after the scripted events (a player that plays by itself).
+    using InputSource = std::function<void(std::vector<InputEvent>&)>;
+    void SetInputSource(InputSource source) { source_ = std::move(source); }
     // Runs the next frame with its scripted events and traces it.
     void Step(Engine& engine);
     // Runs every frame; `afterFrame` is called after each with the frame number. The run
@@ -48,6 +52,7 @@ private:
     InputScript input_;
     FieldWatch watch_;
     TraceWriter trace_;
+    InputSource source_;
 };
 
 } // namespace platform

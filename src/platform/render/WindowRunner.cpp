@@ -70,7 +70,7 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(const WindowRunOptions& options
     return std::unique_ptr<WindowRunner>(new WindowRunner(std::move(window)));
 }
 
-int WindowRunner::Run(Engine& engine) {
+int WindowRunner::Run(Engine& engine, const InputSource& extra) {
     engine.GetOrAddSystem<RenderSystem>();
     engine.GetOrAddSystem<Audio>().OpenDevice(); // only a window run is heard
     SdlInput input;
@@ -111,6 +111,8 @@ int WindowRunner::Run(Engine& engine) {
             continue;
         }
         RenderTarget::BindWindow(drawable);
+        if (extra)
+            extra(events);
         engine.RunFrame(timer.Lap(), events);
         events.clear();
         window_->SwapBuffers();

@@ -1,9 +1,12 @@
 #pragma once
+#include "platform/input/InputEvent.h"
 #include "platform/render/GlWindow.h"
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -26,8 +29,11 @@ public:
     // so (pointing at --headless and --screenshot) and returns nullptr.
     static std::unique_ptr<WindowRunner> Open(const WindowRunOptions& options);
 
+    // Adds input of its own before each frame, after the window's (a player that plays by itself).
+    using InputSource = std::function<void(std::vector<InputEvent>&)>;
+
     // Runs a started engine until it or the window quits; returns the exit code.
-    int Run(Engine& engine);
+    int Run(Engine& engine, const InputSource& extra = {});
 
 private:
     explicit WindowRunner(std::unique_ptr<GlWindow> window) : window_(std::move(window)) {}
