@@ -16,6 +16,12 @@ struct CommandLine {
     std::string screenshotFile;
     glm::ivec2 size{540, 960};
     std::string validateDir;
+    // Per-frame timings go here when set (--stats).
+    std::string statsFile;
+    // Samples a pixel asked for with --msaa (0, 2 or 4); none: the preference or the default.
+    std::optional<int> msaa;
+    // Frames a window run lasts; 0: until it is closed.
+    int windowFrames = 0;
 
     // Parses argv; on a bad or help request, prints and returns the exit code to leave with.
     std::optional<int> Parse(int argc, char** argv);

@@ -3,6 +3,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/data/ContentLibrary.h"
+#include "platform/debug/FrameStats.h"
 #include "platform/input/Input.h"
 #include "platform/routine/RoutineRunner.h"
 #include "platform/scene/SceneLoader.h"
@@ -81,6 +82,15 @@ public:
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
+    // Where frame timings go (--stats); nullptr, the default, times nothing.
+    void SetStats(FrameStats* stats) { stats_ = stats; }
+    FrameStats* Stats() const { return stats_; }
+    // The frame's time goes to `phase` from now on, when it is timed.
+    void EnterPhase(FramePhase phase) {
+        if (stats_)
+            stats_->Enter(phase);
+    }
+
 private:
     void RunFixedSteps();
     void EndFrame();
@@ -102,6 +112,7 @@ private:
     SceneLoader scenes_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     bool quit_ = false;
+    FrameStats* stats_ = nullptr;
 };
 
 } // namespace platform

@@ -55,6 +55,9 @@ bool RenderSystem::Prepare() {
     std::string error;
     lit_ = std::make_unique<ShaderProgram>(RenderShaders::kLitVertex, RenderShaders::kLitFragment, error);
     if (lit_->Valid())
+        depth_ = std::make_unique<ShaderProgram>(RenderShaders::kDepthVertex, RenderShaders::kDepthFragment,
+                                                 error);
+    if (depth_ && depth_->Valid())
         skinned_ = std::make_unique<ShaderProgram>(RenderShaders::kSkinnedVertex, RenderShaders::kLitFragment,
                                                    error);
     if (skinned_ && skinned_->Valid())
@@ -173,33 +176,66 @@ void RenderSystem::DrawOpaque(const Frame& frame) {
     DrawSkinned(frame);
 }
 
+static float Depth(const glm::vec3& point, const glm::vec3& cameraPosition, const glm::vec3& cameraForward) {
+    return glm::dot(point - cameraPosition, cameraForward);
+}
+
 void RenderSystem::DrawMeshes(const Frame& frame) {
-    SetLighting(*lit_, frame);
     int model = lit_->Uniform("uModel");
     int tint = lit_->Uniform("uTint");
-    for (MeshRenderer* renderer : Engine::Current().Tree().FindObjectsOfType<MeshRenderer>()) {
+    opaque_.clear();
+    for (Component* component : Engine::Current().Tree().ComponentsOf<MeshRenderer>()) {
+        auto* renderer = static_cast<MeshRenderer*>(component);
         const MeshFilter* filter =
             renderer->IsActiveAndEnabled() ? renderer->GetNode().GetComponent<MeshFilter>() : nullptr;
         if (!filter || !filter->mesh)
             continue;
         GpuMesh& gpu = Upload(filter->mesh);
         const glm::mat4& world = renderer->GetTransform().LocalToWorld();
-        if (gpu.IndexCount() == 0 || !gpu.MayBeVisible(frame.viewProjection * world))
+        // A mesh may show only a stretch of its indices (a clipped tube).
+        uint32_t count = std::min(filter->mesh->DrawCount(), gpu.IndexCount());
+        if (count == 0 || !gpu.MayBeVisible(frame.viewProjection * world))
             continue;
-        lit_->Set(model, world);
-        lit_->Set(tint, renderer->Color());
-        gpu.Draw(0, gpu.IndexCount());
+        glm::vec3 centre = glm::vec3(world * glm::vec4(gpu.Centre(), 1.0f));
+        opaque_.push_back({Depth(centre, frame.cameraPosition, frame.cameraForward), renderer, &gpu, count});
+    }
+    FillDepth(frame);
+    SetLighting(*lit_, frame);
+    // In the scene's order: where two meshes lie in one plane the later one shows, as it always did.
+    for (const OpaqueDraw& draw : opaque_) {
+        lit_->Set(model, draw.renderer->GetTransform().LocalToWorld());
+        lit_->Set(tint, draw.renderer->Color());
+        draw.gpu->Draw(0, draw.count);
         stats_.drawCalls++;
         stats_.meshes++;
-        stats_.triangles += int(gpu.IndexCount() / 3);
+        stats_.triangles += int(draw.count / 3);
     }
+}
+
+// Depth alone, nearest first, so that the shading pass after it colours each
+// pixel once: hidden ground and the far side of things are never shaded.
+void RenderSystem::FillDepth(const Frame& frame) {
+    nearFirst_ = opaque_;
+    std::stable_sort(nearFirst_.begin(), nearFirst_.end(),
+                     [](const OpaqueDraw& a, const OpaqueDraw& b) { return a.depth < b.depth; });
+    depth_->Use();
+    depth_->Set(depth_->Uniform("uViewProjection"), frame.viewProjection);
+    int model = depth_->Uniform("uModel");
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (const OpaqueDraw& draw : nearFirst_) {
+        depth_->Set(model, draw.renderer->GetTransform().LocalToWorld());
+        draw.gpu->Draw(0, draw.count);
+        stats_.drawCalls++;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void RenderSystem::DrawSkinned(const Frame& frame) {
     SetLighting(*skinned_, frame);
     int bones = skinned_->Uniform("uBones");
     int tint = skinned_->Uniform("uTint");
-    for (SkinnedMeshRenderer* renderer : Engine::Current().Tree().FindObjectsOfType<SkinnedMeshRenderer>()) {
+    for (Component* component : Engine::Current().Tree().ComponentsOf<SkinnedMeshRenderer>()) {
+        auto* renderer = static_cast<SkinnedMeshRenderer*>(component);
         if (!renderer->IsActiveAndEnabled() || !renderer->sharedMesh)
             continue;
         skinned_->Set(tint, renderer->Color());
@@ -241,16 +277,16 @@ void RenderSystem::DrawSkinnedMesh(SkinnedMeshRenderer& renderer, int bonesLocat
 void RenderSystem::DrawBlended(const Frame& frame) {
     batch_->Clear();
     SceneTree& tree = Engine::Current().Tree();
-    for (LineRenderer* line : tree.FindObjectsOfType<LineRenderer>())
+    for (Component* line : tree.ComponentsOf<LineRenderer>())
         if (line->IsActiveAndEnabled())
-            AddLine(*line, frame);
-    for (SpriteRenderer* sprite : tree.FindObjectsOfType<SpriteRenderer>())
+            AddLine(*static_cast<LineRenderer*>(line), frame);
+    for (Component* sprite : tree.ComponentsOf<SpriteRenderer>())
         if (sprite->IsActiveAndEnabled())
-            AddSprite(*sprite, frame);
+            AddSprite(*static_cast<SpriteRenderer*>(sprite), frame);
     // Live particles play out even after their system stopped emitting.
-    for (ParticleSystem* particles : tree.FindObjectsOfType<ParticleSystem>())
+    for (Component* particles : tree.ComponentsOf<ParticleSystem>())
         if (particles->IsActiveAndEnabled())
-            AddParticles(*particles, frame);
+            AddParticles(*static_cast<ParticleSystem*>(particles), frame);
     if (batch_->Empty())
         return;
     glEnable(GL_DEPTH_TEST);
@@ -264,10 +300,6 @@ void RenderSystem::DrawBlended(const Frame& frame) {
     stats_.drawCalls += batch_->Draw();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-}
-
-static float Depth(const glm::vec3& point, const glm::vec3& cameraPosition, const glm::vec3& cameraForward) {
-    return glm::dot(point - cameraPosition, cameraForward);
 }
 
 // A strip through the points that turns its face to the camera, as wide at

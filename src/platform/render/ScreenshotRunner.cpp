@@ -7,8 +7,8 @@
 
 namespace platform {
 
-bool ScreenshotRunner::Run(Engine& engine, ScriptedRun& run, const OffscreenView& view,
-                           const std::string& path, std::string& error) {
+bool ScreenshotRunner::Run(Engine& engine, ScriptedRun& run, OffscreenView& view, const std::string& path,
+                           std::string& error) {
     if (run.Options().frames < 1) {
         error = "--frames: a screenshot needs at least 1 frame";
         return false;
@@ -17,7 +17,11 @@ bool ScreenshotRunner::Run(Engine& engine, ScriptedRun& run, const OffscreenView
     engine.GetOrAddSystem<RenderSystem>();
     view.Bind();
     // Overlays may bind their own buffers; every frame starts on the view again.
-    run.RunAll(engine, [&](int) { view.Bind(); });
+    run.RunAll(engine, [&](int) {
+        engine.EnterPhase(FramePhase::GpuWait);
+        view.EndFrame();
+        view.Bind();
+    });
     return view.ReadPixels().WritePng(path, error);
 }
 
