@@ -225,7 +225,7 @@ void RenderSystem::FillDepth(const Frame& frame) {
     for (const OpaqueDraw& draw : nearFirst_) {
         depth_->Set(model, draw.renderer->GetTransform().LocalToWorld());
         draw.gpu->Draw(0, draw.count);
-        stats_.drawCalls++;
+        stats_.depthDrawCalls++;
     }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }

@@ -25,7 +25,9 @@ class TextureCache;
 
 // What the last frame's drawing cost.
 struct RenderStats {
+    // Draws that shade pixels; the depth pass's own draws are counted apart.
     int drawCalls = 0;
+    int depthDrawCalls = 0;
     int meshes = 0;
     int triangles = 0;
 };
