@@ -31,8 +31,6 @@ public:
     // False when the mesh's box of vertices, placed by `clip` (model to clip space), lies wholly
     // outside the view, so drawing it would show nothing.
     bool MayBeVisible(const glm::mat4& clip) const;
-    // The centre of the box of vertices, in the mesh's space.
-    glm::vec3 Centre() const { return (min_ + max_) * 0.5f; }
 
 private:
     void SendEdits(const Mesh& mesh);

@@ -2,7 +2,6 @@
 
 namespace platform {
 
-// Invariant, like the depth pass's, so that both put every vertex at the very same depth.
 const char* const RenderShaders::kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -10,30 +9,12 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec4 vColor;
-invariant gl_Position;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
-)";
-
-// The depth of the lit meshes alone, for the pass that fills the depth buffer before any shading.
-const char* const RenderShaders::kDepthVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-uniform mat4 uModel;
-uniform mat4 uViewProjection;
-invariant gl_Position;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* const RenderShaders::kDepthFragment = R"(#version 300 es
-precision mediump float;
-void main() {}
 )";
 
 const char* const RenderShaders::kSkinnedVertex = R"(#version 300 es

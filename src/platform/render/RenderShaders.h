@@ -9,9 +9,6 @@ struct RenderShaders {
     // The same for meshes whose vertices each follow one bone matrix.
     static const char* const kSkinnedVertex;
     static const char* const kLitFragment;
-    // Depth only, at the lit meshes' very positions: the pass that saves shading hidden pixels.
-    static const char* const kDepthVertex;
-    static const char* const kDepthFragment;
     // Unlit, alpha-blended strips and quads (lines, sprites, particles) with a procedural shape mask.
     static const char* const kBlendVertex;
     static const char* const kBlendFragment;

@@ -55,9 +55,6 @@ bool RenderSystem::Prepare() {
     std::string error;
     lit_ = std::make_unique<ShaderProgram>(RenderShaders::kLitVertex, RenderShaders::kLitFragment, error);
     if (lit_->Valid())
-        depth_ = std::make_unique<ShaderProgram>(RenderShaders::kDepthVertex, RenderShaders::kDepthFragment,
-                                                 error);
-    if (depth_ && depth_->Valid())
         skinned_ = std::make_unique<ShaderProgram>(RenderShaders::kSkinnedVertex, RenderShaders::kLitFragment,
                                                    error);
     if (skinned_ && skinned_->Valid())
@@ -176,14 +173,11 @@ void RenderSystem::DrawOpaque(const Frame& frame) {
     DrawSkinned(frame);
 }
 
-static float Depth(const glm::vec3& point, const glm::vec3& cameraPosition, const glm::vec3& cameraForward) {
-    return glm::dot(point - cameraPosition, cameraForward);
-}
-
 void RenderSystem::DrawMeshes(const Frame& frame) {
+    SetLighting(*lit_, frame);
     int model = lit_->Uniform("uModel");
     int tint = lit_->Uniform("uTint");
-    opaque_.clear();
+    // In the scene's order: where two meshes lie in one plane the later one shows, and levels rely on it.
     for (Component* component : Engine::Current().Tree().ComponentsOf<MeshRenderer>()) {
         auto* renderer = static_cast<MeshRenderer*>(component);
         const MeshFilter* filter =
@@ -196,38 +190,13 @@ void RenderSystem::DrawMeshes(const Frame& frame) {
         uint32_t count = std::min(filter->mesh->DrawCount(), gpu.IndexCount());
         if (count == 0 || !gpu.MayBeVisible(frame.viewProjection * world))
             continue;
-        glm::vec3 centre = glm::vec3(world * glm::vec4(gpu.Centre(), 1.0f));
-        opaque_.push_back({Depth(centre, frame.cameraPosition, frame.cameraForward), renderer, &gpu, count});
-    }
-    FillDepth(frame);
-    SetLighting(*lit_, frame);
-    // In the scene's order: where two meshes lie in one plane the later one shows, as it always did.
-    for (const OpaqueDraw& draw : opaque_) {
-        lit_->Set(model, draw.renderer->GetTransform().LocalToWorld());
-        lit_->Set(tint, draw.renderer->Color());
-        draw.gpu->Draw(0, draw.count);
+        lit_->Set(model, world);
+        lit_->Set(tint, renderer->Color());
+        gpu.Draw(0, count);
         stats_.drawCalls++;
         stats_.meshes++;
-        stats_.triangles += int(draw.count / 3);
+        stats_.triangles += int(count / 3);
     }
-}
-
-// Depth alone, nearest first, so that the shading pass after it colours each
-// pixel once: hidden ground and the far side of things are never shaded.
-void RenderSystem::FillDepth(const Frame& frame) {
-    nearFirst_ = opaque_;
-    std::stable_sort(nearFirst_.begin(), nearFirst_.end(),
-                     [](const OpaqueDraw& a, const OpaqueDraw& b) { return a.depth < b.depth; });
-    depth_->Use();
-    depth_->Set(depth_->Uniform("uViewProjection"), frame.viewProjection);
-    int model = depth_->Uniform("uModel");
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (const OpaqueDraw& draw : nearFirst_) {
-        depth_->Set(model, draw.renderer->GetTransform().LocalToWorld());
-        draw.gpu->Draw(0, draw.count);
-        stats_.depthDrawCalls++;
-    }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void RenderSystem::DrawSkinned(const Frame& frame) {
@@ -272,6 +241,10 @@ void RenderSystem::DrawSkinnedMesh(SkinnedMeshRenderer& renderer, int bonesLocat
     }
     stats_.meshes++;
     stats_.triangles += int(gpu.IndexCount() / 3);
+}
+
+static float Depth(const glm::vec3& point, const glm::vec3& cameraPosition, const glm::vec3& cameraForward) {
+    return glm::dot(point - cameraPosition, cameraForward);
 }
 
 void RenderSystem::DrawBlended(const Frame& frame) {

@@ -16,7 +16,6 @@ class Camera;
 class GpuMesh;
 class LineRenderer;
 class Mesh;
-class MeshRenderer;
 class ParticleSystem;
 class ShaderProgram;
 class SkinnedMeshRenderer;
@@ -25,9 +24,7 @@ class TextureCache;
 
 // What the last frame's drawing cost.
 struct RenderStats {
-    // Draws that shade pixels; the depth pass's own draws are counted apart.
     int drawCalls = 0;
-    int depthDrawCalls = 0;
     int meshes = 0;
     int triangles = 0;
 };
@@ -59,7 +56,6 @@ private:
     void DrawScene(const Camera& camera, glm::ivec2 viewport);
     void DrawOpaque(const Frame& frame);
     void DrawMeshes(const Frame& frame);
-    void FillDepth(const Frame& frame);
     void DrawSkinned(const Frame& frame);
     void DrawSkinnedMesh(SkinnedMeshRenderer& renderer, int bonesLocation);
     void DrawBlended(const Frame& frame);
@@ -80,21 +76,11 @@ private:
     };
 
     std::unique_ptr<ShaderProgram> lit_;
-    std::unique_ptr<ShaderProgram> depth_;
     std::unique_ptr<ShaderProgram> skinned_;
     std::unique_ptr<ShaderProgram> blend_;
     std::unique_ptr<BlendBatch> batch_;
     std::unique_ptr<TextureCache> textures_;
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
-    // The frame's visible opaque meshes in the scene's order, and nearest first; kept to reuse their memory.
-    struct OpaqueDraw {
-        float depth;
-        MeshRenderer* renderer;
-        GpuMesh* gpu;
-        uint32_t count;
-    };
-    std::vector<OpaqueDraw> opaque_;
-    std::vector<OpaqueDraw> nearFirst_;
     uint64_t frame_ = 0;
     std::vector<std::pair<int, Overlay>> overlays_;
     int nextOverlay_ = 1;
