@@ -25,7 +25,6 @@ import time
 
 EXE = os.path.join("build", "release", "app", "stretch-rescue")
 WARMUP = 60
-MEASURED = 1200
 LEVEL = 20
 
 
@@ -54,10 +53,6 @@ def xvfb(width, height):
 
 
 class Ours:
-    def __init__(self, work):
-        self.work = work
-        self.data = os.path.join(work, "data")
-
     def fresh_data(self):
         shutil.rmtree(self.data, ignore_errors=True)
         os.makedirs(self.data)
@@ -72,7 +67,13 @@ class Ours:
             f.write(f"90 down {270 * s:.0f} {200 * s:.0f}\n92 up\n300 down {270 * s:.0f} {300 * s:.0f}\n")
         return path
 
-    def run(self, mode, width=540, height=960, frames=WARMUP + MEASURED, msaa=None):
+    def __init__(self, work, measured):
+        self.work = work
+        self.data = os.path.join(work, "data")
+        self.measured = measured
+
+    def run(self, mode, width=540, height=960, frames=None, msaa=None):
+        frames = frames or WARMUP + self.measured
         self.fresh_data()
         stats = os.path.join(self.work, "stats.csv")
         command = [os.path.abspath(EXE), "--frames", str(frames), "--size", f"{width}x{height}",
@@ -135,7 +136,7 @@ def first_frame(ours):
     return seconds * 1000.0
 
 
-def one_round(ours, peer, figures):
+def one_round(ours, peer, figures, samples):
     def add(name, value):
         figures.setdefault(name, []).append(value)
 
@@ -146,7 +147,7 @@ def one_round(ours, peer, figures):
     add("window 540x960 p99, peer (ms)", p["p99"])
     add("window 540x960 peak memory, peer (MB)", p["peak"])
     add("peer physics step (ms)", p["physics"])
-    for msaa in (0, 2, 4):
+    for msaa in samples:
         _, peak, rows = ours.run("window", msaa=msaa)
         median, p99, _ = frame_figures(rows, ["frame_ms"])
         add(f"window 540x960 median, ours msaa {msaa} (ms)", median)
@@ -155,7 +156,7 @@ def one_round(ours, peer, figures):
     p = peer.run(1080, 1920)
     add("window 1080x1920 median, peer (ms)", p["median"])
     add("window 1080x1920 p99, peer (ms)", p["p99"])
-    for msaa in (0, 4):
+    for msaa in samples:
         _, _, rows = ours.run("window", 1080, 1920, msaa=msaa)
         median, p99, _ = frame_figures(rows, ["frame_ms"])
         add(f"window 1080x1920 median, ours msaa {msaa} (ms)", median)
@@ -182,6 +183,9 @@ def main():
     parser.add_argument("--rounds", type=int, default=5)
     parser.add_argument("--long", action="store_true", help="also a 10,000-frame screenshot run")
     parser.add_argument("--out", help="also write the figures of every round here (JSON)")
+    parser.add_argument("--measured", type=int, default=1200,
+                        help="frames of ours measured after the first 60 (the peer always measures 1,200)")
+    parser.add_argument("--msaa", default="0,2,4", help="the sample counts of ours to time in a window")
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.peer, "project.godot")):
         sys.exit(f"{args.peer}: no project.godot there")
@@ -192,12 +196,13 @@ def main():
     if not os.access("/usr/bin/time", os.X_OK):
         need("/usr/bin/time", "time")
     with tempfile.TemporaryDirectory() as work:
-        ours, peer = Ours(work), Peer(args.peer, work)
+        ours, peer = Ours(work, args.measured), Peer(args.peer, work)
+        samples = [int(m) for m in args.msaa.split(",")]
         figures = {}
-        print(f"load before: {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores", file=sys.stderr)
+        load_before = os.getloadavg()[0]
         for r in range(args.rounds):
             print(f"round {r + 1} of {args.rounds}", file=sys.stderr)
-            one_round(ours, peer, figures)
+            one_round(ours, peer, figures, samples)
         if args.long:
             _, peak, _ = ours.run("screenshot", frames=10000)
             figures["screenshot 10,000 frames peak memory, ours (MB)"] = [peak]
@@ -207,7 +212,7 @@ def main():
     print(f"| figure | min | median | rounds |\n|---|---|---|---|")
     for name, values in figures.items():
         print(f"| {name} | {min(values):.3f} | {statistics.median(values):.3f} | {len(values)} |")
-    print(f"\nload average (1 min) at the end: {load:.1f} on {os.cpu_count()} cores")
+    print(f"\nload average (1 min): {load_before:.1f} before, {load:.1f} at the end, on {os.cpu_count()} cores")
     if args.out:
         with open(args.out, "w") as f:
             json.dump(figures, f, indent=1)
