@@ -33,6 +33,15 @@ public:
         EXPECT_TRUE(filter && filter->mesh);
         return *filter->mesh;
     }
+    // A quarter of a circle of radius 10 around the origin, in the x-z plane.
+    static std::vector<glm::vec3> QuarterCircle() {
+        std::vector<glm::vec3> arc;
+        for (int i = 0; i <= 12; ++i) {
+            float a = 3.14159265f / 2.0f * float(i) / 12.0f;
+            arc.push_back({10.0f * std::cos(a), 0.0f, 10.0f * std::sin(a)});
+        }
+        return arc;
+    }
     // The vertices of the triangles drawn: the first DrawCount indices.
     static std::vector<MeshVertex> Drawn(const Mesh& mesh) {
         std::vector<MeshVertex> out;
@@ -84,12 +93,7 @@ TEST_F(SplineMeshTest, TheTubeCoversOnlyItsClipRange) {
 }
 
 TEST_F(SplineMeshTest, AMovingClipEndDrawsWhatAFreshTubeWouldWithoutRebuilding) {
-    std::vector<glm::vec3> arc;
-    for (int i = 0; i <= 12; ++i) {
-        float a = 3.14159265f / 2.0f * float(i) / 12.0f;
-        arc.push_back({10.0f * std::cos(a), 0.0f, 10.0f * std::sin(a)});
-    }
-    path->SetPoints(arc);
+    path->SetPoints(QuarterCircle());
     tube->SetClipRange(0.1, 0.15);
     const Mesh& mesh = Shown();
     uint64_t built = mesh.Version();
@@ -151,12 +155,7 @@ TEST_F(SplineMeshTest, RebuildsWhenTheClipStartOrThePointsChange) {
 }
 
 TEST_F(SplineMeshTest, ACurvedTubeKeepsItsRadiusAroundThePath) {
-    std::vector<glm::vec3> arc;
-    for (int i = 0; i <= 12; ++i) {
-        float a = 3.14159265f / 2.0f * float(i) / 12.0f;
-        arc.push_back({10.0f * std::cos(a), 0.0f, 10.0f * std::sin(a)});
-    }
-    path->SetPoints(arc);
+    path->SetPoints(QuarterCircle());
     tube->SetClipRange(0.25, 0.75);
     const Mesh& mesh = Shown();
     for (const MeshVertex& v : Drawn(mesh)) {
