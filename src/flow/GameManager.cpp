@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include "flow/FinalCount.h"
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
 #include "platform/core/Log.h"
@@ -19,6 +20,7 @@ SR_REFLECT(GameManager) {
         .Field("countStar", &GameManager::countStar)
         .Field("startStar", &GameManager::startStar)
         .Field("onlyBonusLevels", &GameManager::onlyBonusLevels)
+        .Field("FinalCount", &GameManager::FinalCount)
         .Field("FreeCoins", &GameManager::FreeCoins)
         .Field("IsAlternateControl", &GameManager::IsAlternateControl)
         .Operation("NextLevel", &GameManager::NextLevel)
@@ -140,6 +142,8 @@ void GameManager::RedrawLevelStrip() {
 
 void GameManager::AddStar(int cnt) {
     countStar += 1;
+    if (::FinalCount* counter = FinalCount.Get())
+        counter->UpdateCount(countStar);
     GlobalEvents::IncreaseCoins(cnt);
 }
 

@@ -14,4 +14,6 @@ public:
     static inline GameEvent OnWin;
     // The menu comes back (the reflected ShowGameMenu).
     static inline GameEvent OnShowGameMenu;
+    // The menu of a bonus level, with its caption (the bonus hand's ShowGameMenu).
+    static inline GameEvent OnShowBonusMenu;
 };

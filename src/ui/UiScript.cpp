@@ -5,6 +5,7 @@
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
 #include "hand/Hand.h"
+#include "hand/HandBonus.h"
 #include "hand/HandEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -98,6 +99,11 @@ void UiScript::HearHand() {
         ShowWim();
     });
     HandEvents::OnShowGameMenu.AddListener(*this, [this] { ShowMenuUi(false); });
+    // The bonus menu follows the menu, which never shows over the skin window.
+    HandEvents::OnShowBonusMenu.AddListener(*this, [this] {
+        if (!SkinPopup || !SkinPopup->ActiveSelf())
+            ShowBonusMenu();
+    });
 }
 
 void UiScript::Start() {
@@ -157,14 +163,15 @@ void UiScript::HideMenuUi() {
     SlideShopOut();
 }
 
-// A bonus level has no hand of the normal kind; its free-steering hand is not part of this build yet, so such
-// a level is only reported.
+// A bonus level has the free-steering hand in place of the normal one, and no progress bar.
 void UiScript::ShowGameUi(bool hideMenuUi) {
     if (hideMenuUi)
         HideMenuUi();
     if (Hand* hand = Hand::instance.Get()) {
         hand->StartGame();
         SetActive(Progress, true);
+    } else if (HandBonus* bonus = HandBonus::instance.Get()) {
+        bonus->StartGame();
     } else {
         Log::Warning("UiScript: this level has no hand to start");
     }
@@ -250,7 +257,8 @@ void UiScript::HideSkinPopup() {
             manager->NextCurSkin();
     }
     FadeIn();
-    Util::DelayCall(this, 1.0f, [this] { ShowMenuUi(false); });
+    // Through the flow's event, so that a bonus level's hand hears the menu's return as after a fade-in.
+    Util::DelayCall(this, 1.0f, [] { GlobalEvents::OnShowMenu.Invoke(); });
 }
 
 void UiScript::OnNextLevel() {

@@ -5,6 +5,7 @@
 #include "flow/SettingsPopup.h"
 #include "flow/UiCheckbox.h"
 #include "hand/Hand.h"
+#include "hand/HandBonus.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -338,20 +339,22 @@ TEST_F(UiScriptTest, DeveloperKeys) {
 
 namespace {
 
-// A bonus level has no hand of the normal kind: play leaves the bar hidden and the level as it is.
-TEST_F(UiScriptTest, PlayOnABonusLevelLeavesTheBarHidden) {
+// A bonus level has no hand of the normal kind: play starts the bonus hand and leaves the bar hidden.
+TEST_F(UiScriptTest, PlayOnABonusLevelStartsTheBonusHand) {
     WriteSave(R"({"level": 3})");
     Boot();
     Manager().NextLevel();
     ASSERT_EQ(LevelName().rfind("Bonus ", 0), 0u) << LevelName();
     Ui().BonusText->SetActive(true);
     Simulate(1.0f);
+    ASSERT_FALSE(HandBonus::instance->isStart);
     LogCapture log;
     Ui().ShowGameUi(true);
     Frame();
+    EXPECT_TRUE(HandBonus::instance->isStart);
     EXPECT_FALSE(Active(Ui().Progress));
     EXPECT_FALSE(Active(Ui().BonusText));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no hand to start"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "no hand to start"));
 }
 
 } // namespace
