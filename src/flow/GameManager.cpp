@@ -3,6 +3,7 @@
 #include "flow/FinalCount.h"
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -142,6 +143,7 @@ void GameManager::RedrawLevelStrip() {
 
 void GameManager::AddStar(int cnt) {
     countStar += 1;
+    Audio::Current().PlayEffect("star");
     if (::FinalCount* counter = FinalCount.Get())
         counter->UpdateCount(countStar);
     GlobalEvents::IncreaseCoins(cnt);

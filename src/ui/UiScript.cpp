@@ -22,6 +22,7 @@
 #include "platform/ui/UiTweens.h"
 #include "util/Util.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace platform;
@@ -50,6 +51,7 @@ SR_REFLECT(UiScript) {
         .Field("hrogressHand", &UiScript::hrogressHand)
         .Field("hrogressLine", &UiScript::hrogressLine)
         .Field("FadeAnimator", &UiScript::FadeAnimator)
+        .Field("HitFlash", &UiScript::HitFlash)
         .Field("lastTimeAds", &UiScript::lastTimeAds)
         .Operation("ShowMenuUi", &UiScript::ShowMenuUi)
         .Operation("HideMenuUi", &UiScript::HideMenuUi)
@@ -94,6 +96,7 @@ void UiScript::HearHand() {
     HandEvents::OnShowInformer.AddListener(*this, [this] { ShowInformer(); });
     HandEvents::OnHideInformer.AddListener(*this, [this] { HideInformer(); });
     HandEvents::OnProgress.AddListener(*this, [this](float p) { SetProgress(p); });
+    HandEvents::OnHit.AddListener(*this, [this] { FlashHit(); });
     HandEvents::OnWin.AddListener(*this, [this] {
         HideInformer();
         ShowWim();
@@ -234,8 +237,24 @@ void UiScript::ShowStarBuyPopup() {
 void UiScript::SetProgress(float p) {
     if (Image* line = hrogressLine.Get())
         line->fillAmount = p;
-    if (RectTransform* hand = hrogressHand.Get())
-        hand->anchoredPosition = glm::vec2(kProgressLength * p, 0);
+    progressHandX = kProgressLength * p;
+}
+
+void UiScript::FlashHit() {
+    Image* flash = HitFlash.Get();
+    if (!flash)
+        return;
+    flash->color.a = kHitFlashAlpha;
+    UiTweens::Fade(*flash, 0, kHitFlashTime);
+}
+
+void UiScript::MoveProgressHand() {
+    RectTransform* hand = hrogressHand.Get();
+    if (!hand)
+        return;
+    float x = hand->anchoredPosition.x;
+    x += (progressHandX - x) * std::clamp(kProgressHandRate * Time::DeltaTime(), 0.0f, 1.0f);
+    hand->anchoredPosition = glm::vec2(x, 0);
 }
 
 void UiScript::ShowStarPopup(int cnt) {
@@ -344,6 +363,7 @@ void UiScript::ShowAdsPanel(std::function<void()> onComplete) {
 
 void UiScript::Update() {
     DeveloperKeys();
+    MoveProgressHand();
 }
 
 void UiScript::DeveloperKeys() {
