@@ -55,11 +55,12 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     CLI::App app{"Stretch Rescue: pull the child home past the hazards."};
     app.set_version_flag("--version", std::string(SR_VERSION));
     bool headless = false;
-    std::string size, framesText, dtText, seedText;
+    std::string size, framesText, dtText, seedText, msaaText;
     uint64_t seedValue = 0;
     app.add_flag("--headless", headless, "Run the frame loop without a window");
     // Numbers are read as text and converted here, so that any bad one is a short usage error.
-    auto* frames = app.add_option("--frames", framesText, "Number of frames to run (headless, screenshot)");
+    auto* frames =
+        app.add_option("--frames", framesText, "Number of frames to run (a window closes after them)");
     auto* dt = app.add_option("--dt", dtText, "Fixed frame time in seconds (default 1/60)");
     auto* seedOption = app.add_option("--seed", seedText, "Seed of the random source");
     app.add_option("--data-dir", dataDir, "Persistent data folder (saves, event log)");
@@ -76,6 +77,8 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
     auto* levelsOption =
         app.add_option("--levels", levelsText, "Levels A-B to play (or A: start at level A)");
     app.add_option("--scene", scene, "Start from this scene of the build list");
+    app.add_option("--stats", statsFile, "Write per-frame timings (CSV) here; print a summary at exit");
+    auto* msaaOption = app.add_option("--msaa", msaaText, "Multisampling: 0, 2 or 4 samples a pixel");
     auto* validate = app.add_subcommand("validate", "Check every content file; exit 1 on any error");
     validate->add_option("DIR", validateDir, "Content folder (default: the game's)");
 
@@ -120,6 +123,13 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         std::fprintf(stderr, "--autoplay: the bot gives the input; drop --input\n");
         return 2;
     }
+    if (msaaOption->count()) {
+        if (msaaText != "0" && msaaText != "2" && msaaText != "4") {
+            std::fprintf(stderr, "--msaa: expected 0, 2 or 4, got \"%s\"\n", Shown(msaaText).c_str());
+            return 2;
+        }
+        msaa = msaaText[0] - '0';
+    }
     if (validate->parsed()) {
         mode = Mode::Validate;
     } else if (!screenshotFile.empty()) {
@@ -133,6 +143,13 @@ std::optional<int> CommandLine::Parse(int argc, char** argv) {
         std::fprintf(stderr, "--frames: a %s run needs a number of frames\n",
                      mode == Mode::Headless ? "headless" : "screenshot");
         return 2;
+    }
+    if (mode == Mode::Window && frames->count()) {
+        if (run.frames < 1) {
+            std::fprintf(stderr, "--frames: a window run needs at least 1 frame\n");
+            return 2;
+        }
+        windowFrames = run.frames;
     }
     return std::nullopt;
 }

@@ -24,6 +24,12 @@ struct CommandLine {
     // --levels A-B: the first and last level (last 0: no end).
     int firstLevel = 0;
     int lastLevel = 0;
+    // Per-frame timings go here when set (--stats).
+    std::string statsFile;
+    // Samples a pixel asked for with --msaa (0, 2 or 4); none: the preference or the default.
+    std::optional<int> msaa;
+    // Frames a window run lasts; 0: until it is closed.
+    int windowFrames = 0;
 
     // Parses argv; on a bad or help request, prints and returns the exit code to leave with.
     std::optional<int> Parse(int argc, char** argv);

@@ -4,9 +4,12 @@
 #include "platform/data/ContentValidator.h"
 #include "platform/debug/ScreenshotRunner.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameStats.h"
+#include "platform/input/InputScript.h"
 #include "platform/render/OffscreenView.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/WindowRunner.h"
+#include "platform/services/PreferenceStore.h"
 #include "platform/services/Services.h"
 #include "platform/ui/UiRenderer.h"
 
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 using namespace platform;
 
@@ -78,10 +82,56 @@ void DrawUiOver3D(Engine& engine) {
     RenderSystem& render = engine.GetOrAddSystem<RenderSystem>();
     render.AddOverlay([&engine, &render](glm::ivec2 viewport) {
         if (UiRenderer* ui = engine.FindSystem<UiRenderer>()) {
+            engine.EnterPhase(FramePhase::Ui);
             ui->Draw(viewport);
+            engine.EnterPhase(FramePhase::Render);
             render.CountDrawCalls(ui->LastDrawCalls());
         }
     });
+}
+
+// The preference that holds the window's samples a pixel.
+constexpr const char* kMsaaPreference = "msaa";
+// Chosen by measurement (docs/performance.md): on a software renderer 4 samples cost more than they show.
+constexpr int kDefaultWindowSamples = 0;
+// Screenshots keep the smoothest edges unless asked otherwise: they are pictures to look at.
+constexpr int kDefaultScreenshotSamples = 4;
+
+// --msaa, else the player's preference, else the default.
+int WindowSamples(const CommandLine& cl, const std::string& dataDir) {
+    if (cl.msaa)
+        return *cl.msaa;
+    PreferenceStore preferences(dataDir);
+    int samples = preferences.GetInt(kMsaaPreference, kDefaultWindowSamples);
+    if (samples == 0 || samples == 2 || samples == 4)
+        return samples;
+    Log::Error(std::string("preferences: key \"") + kMsaaPreference + "\": expected 0, 2 or 4, found " +
+               std::to_string(samples) + "; " + std::to_string(kDefaultWindowSamples) + " applies");
+    return kDefaultWindowSamples;
+}
+
+// Frame timings for the run when --stats asked for them: empty when not; false when the file cannot be
+// written.
+bool OpenStats(const CommandLine& cl, std::optional<FrameStats>& stats) {
+    if (cl.statsFile.empty())
+        return true;
+    std::string error;
+    if (stats.emplace().Open(cl.statsFile, error))
+        return true;
+    std::fprintf(stderr, "--stats: %s\n", error.c_str());
+    return false;
+}
+
+// Writes the timings and prints their summary; 0, or 1 after saying why the file is not whole.
+int FinishStats(std::optional<FrameStats>& stats) {
+    if (!stats)
+        return 0;
+    std::printf("%s", stats->Report().c_str());
+    std::string error;
+    if (stats->Finish(error))
+        return 0;
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
 }
 
 // 0 when the run had every scene it asked for; otherwise says which it lacked and gives 1.
@@ -155,13 +205,15 @@ int Headless(CommandLine cl) {
     if (cl.run.frames <= 1 && cl.autoplay != CommandLine::Autoplay::Off && cl.lastLevel > 0)
         cl.run.frames = FramesForLevels(cl, cl.run.dt);
     ScriptedRun run;
-    if (!Prepare(cl, run))
+    std::optional<FrameStats> stats;
+    if (!Prepare(cl, run) || !OpenStats(cl, stats))
         return 2;
     auto player = MakePlayer(cl);
     int code = 0;
     {
         // The engine goes first, so the trace also gets what its shutdown logs.
         Engine engine(MakeConfig(cl));
+        engine.SetStats(stats ? &*stats : nullptr);
         TraceEvents(run);
         Attach(player.get(), run, engine);
         bool started = engine.Start(cl.scene);
@@ -170,16 +222,18 @@ int Headless(CommandLine cl) {
         code = SceneOutcome(engine, started);
     }
     code = std::max(code, PlayerOutcome(player.get(), cl));
+    code = std::max(code, FinishStats(stats));
     return std::max(code, TraceOutcome(run));
 }
 
 int Screenshot(const CommandLine& cl) {
     ScriptedRun run;
-    if (!Prepare(cl, run))
+    std::optional<FrameStats> stats;
+    if (!Prepare(cl, run) || !OpenStats(cl, stats))
         return 2;
     std::string error;
     // The GL context comes first: it must outlive what the engine draws with.
-    auto view = OffscreenView::Open(cl.size, error);
+    auto view = OffscreenView::Open(cl.size, error, cl.msaa.value_or(kDefaultScreenshotSamples));
     if (!view) {
         std::fprintf(stderr, "--screenshot: %s\n", error.c_str());
         return 1;
@@ -188,6 +242,7 @@ int Screenshot(const CommandLine& cl) {
     int code = 0;
     {
         Engine engine(MakeConfig(cl));
+        engine.SetStats(stats ? &*stats : nullptr);
         TraceEvents(run);
         Attach(player.get(), run, engine);
         bool started = engine.Start(cl.scene);
@@ -199,26 +254,49 @@ int Screenshot(const CommandLine& cl) {
         }
         code = std::max(code, SceneOutcome(engine, started));
     }
+    code = std::max(code, FinishStats(stats));
     return std::max(code, TraceOutcome(run));
 }
 
 int Window(const CommandLine& cl) {
-    auto window = WindowRunner::Open({cl.size});
+    std::optional<FrameStats> stats;
+    if (!OpenStats(cl, stats))
+        return 2;
+    EngineConfig config = MakeConfig(cl);
+    WindowRunOptions options;
+    options.size = cl.size;
+    options.samples = WindowSamples(cl, config.dataDir.string());
+    options.frames = cl.windowFrames;
+    InputScript script;
+    if (!cl.run.inputFile.empty()) {
+        std::vector<std::string> errors;
+        if (!script.Load(cl.run.inputFile, errors)) {
+            for (const auto& e : errors)
+                std::fprintf(stderr, "%s\n", e.c_str());
+            return 2;
+        }
+        options.script = &script;
+    }
+    auto window = WindowRunner::Open(options);
     if (!window)
         return 1;
     auto player = MakePlayer(cl);
-    Engine engine(MakeConfig(cl));
-    bool started = engine.Start(cl.scene);
     int code = 0;
-    if (started) {
-        DrawUiOver3D(engine);
-        // In a window the bot plays on as a demo; its lines still go to the terminal.
-        WindowRunner::InputSource source;
-        if (player)
-            source = [&player](std::vector<InputEvent>& events) { player->Frame(events); };
-        code = window->Run(engine, source);
+    {
+        Engine engine(config);
+        engine.SetStats(stats ? &*stats : nullptr);
+        bool started = engine.Start(cl.scene);
+        if (started) {
+            DrawUiOver3D(engine);
+            // In a window the bot plays on as a demo; its lines still go to the terminal.
+            WindowRunner::InputSource source;
+            if (player)
+                source = [&player](std::vector<InputEvent>& events) { player->Frame(events); };
+            code = window->Run(engine, source);
+        }
+        code = std::max(code, SceneOutcome(engine, started));
     }
-    return std::max(code, SceneOutcome(engine, started));
+    return std::max(code, FinishStats(stats));
 }
 
 // A scene asked for by name must be one of the build list; says which there are when it is not.

@@ -8,7 +8,7 @@ preset="${1:-release}"
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
-  libglm-dev libbullet-dev nlohmann-json3-dev libspdlog-dev libcli11-dev libstb-dev
+  libglm-dev libbullet-dev nlohmann-json3-dev libspdlog-dev libcli11-dev libstb-dev libspng-dev
   fonts-comfortaa fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -379,6 +380,41 @@ TEST_F(HeadlessGameTest, ATraceThatCannotBeWrittenFailsTheRun) {
     }
 }
 
+// --stats: a line a frame whose phases add up to the frame, and the summary at exit.
+TEST_F(HeadlessGameTest, StatsTimeEveryFrameByPhase) {
+    std::string stats = (dir_ / "stats.csv").string();
+    std::string command = std::string("'") + SR_GAME_EXE + "' --headless --frames 40 --stats '" + stats +
+                          "'" + DataDir() + " > '" + (dir_ / "stdout.txt").string() + "' 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(stats);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "index,frame_ms,logic_ms,physics_ms,ui_ms,render_ms,gpu_wait_ms");
+    int frames = 0;
+    double physics = 0;
+    while (std::getline(in, line)) {
+        std::vector<double> v;
+        std::stringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, ',');)
+            v.push_back(std::stod(cell));
+        ASSERT_EQ(v.size(), 7u) << line;
+        EXPECT_EQ(v[0], ++frames);
+        double phases = v[2] + v[3] + v[4] + v[5] + v[6];
+        EXPECT_NEAR(phases, v[1], 0.01) << line;
+        EXPECT_EQ(v[6], 0.0) << "nothing waits for a GPU headless: " << line;
+        physics += v[3];
+    }
+    EXPECT_EQ(frames, 40);
+    EXPECT_GT(physics, 0.0) << "40 frames hold physics steps";
+    std::ifstream out(dir_ / "stdout.txt");
+    std::string printed((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+    EXPECT_NE(printed.find("frame times over 40 frames, ms: median / 99th percentile / worst"),
+              std::string::npos)
+        << printed;
+    for (const char* column : {"frame", "logic", "physics", "ui", "render", "gpu_wait"})
+        EXPECT_NE(printed.find(std::string("  ") + column + " "), std::string::npos) << column;
+}
+
 // Every bad option is a usage error: exit code 2 and one short line naming the option.
 TEST_F(HeadlessGameTest, BadOptionsAreShortUsageErrors) {
     const std::string digits(300, '9');
@@ -400,6 +436,9 @@ TEST_F(HeadlessGameTest, BadOptionsAreShortUsageErrors) {
          "--autoplay: the bot gives"},
         {"--autoplay", "--frames: a headless run needs a number of frames"},
         {"--frames 5 --scene nowhere", "--scene: \"nowhere\" is not in the build list"},
+        {"--frames 5 --msaa 3", "--msaa: expected 0, 2 or 4, got \"3\""},
+        {"--frames 5 --msaa 44", "--msaa: expected 0, 2 or 4"},
+        {"--frames 5 --stats '" + (dir_ / "none" / "stats.csv").string() + "'", "--stats: cannot write"},
     };
     std::ofstream(dir_ / "input.txt") << "1 up\n";
     for (const auto& [arguments, message] : cases) {

@@ -9,8 +9,8 @@
 
 namespace platform {
 
-bool ScreenshotRunner::Run(Engine& engine, ScriptedRun& run, const OffscreenView& view,
-                           const std::string& path, std::string& error) {
+bool ScreenshotRunner::Run(Engine& engine, ScriptedRun& run, OffscreenView& view, const std::string& path,
+                           std::string& error) {
     if (run.Options().frames < 1) {
         error = "--frames: a screenshot needs at least 1 frame";
         return false;
@@ -18,10 +18,10 @@ bool ScreenshotRunner::Run(Engine& engine, ScriptedRun& run, const OffscreenView
     engine.SetScreenSize(view.Size());
     engine.GetOrAddSystem<RenderSystem>();
     view.Bind();
-    // Overlays may bind their own buffers; every frame starts on the view again. Each frame is finished, as a
-    // window's swap would: without it the driver queues frame after frame (about 2 MB each on Mesa).
+    // Overlays may bind their own buffers; every frame starts on the view again.
     run.RunAll(engine, [&](int) {
-        glFinish();
+        engine.EnterPhase(FramePhase::GpuWait);
+        view.EndFrame();
         view.Bind();
     });
     return view.ReadPixels().WritePng(path, error);

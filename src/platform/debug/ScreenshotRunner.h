@@ -16,7 +16,7 @@ class ScriptedRun;
 class ScreenshotRunner {
 public:
     // False, with a one-line reason in error, when it cannot run or write the picture.
-    static bool Run(Engine& engine, ScriptedRun& run, const OffscreenView& view, const std::string& path,
+    static bool Run(Engine& engine, ScriptedRun& run, OffscreenView& view, const std::string& path,
                     std::string& error);
 };
 

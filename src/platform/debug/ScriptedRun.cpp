@@ -38,6 +38,16 @@ void ScriptedRun::Step(Engine& engine) {
     trace_.Write(line);
 }
 
+void ScriptedRun::BeginTiming(Engine& engine) {
+    if (FrameStats* stats = engine.Stats())
+        stats->BeginFrame();
+}
+
+void ScriptedRun::EndTiming(Engine& engine) {
+    if (FrameStats* stats = engine.Stats())
+        stats->EndFrame();
+}
+
 bool ScriptedRun::StopRequested(Engine& engine) const {
     return engine.QuitRequested() || trace_.Failed();
 }

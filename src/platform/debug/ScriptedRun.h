@@ -35,8 +35,10 @@ public:
     // stops early when the engine quits or the trace cannot be written.
     template <class F> void RunAll(Engine& engine, F&& afterFrame) {
         for (int i = 1; i <= options_.frames; ++i) {
+            BeginTiming(engine);
             Step(engine);
             afterFrame(i);
+            EndTiming(engine);
             if (StopRequested(engine))
                 break;
         }
@@ -48,6 +50,9 @@ public:
 
 private:
     bool StopRequested(Engine& engine) const;
+    // A frame of the engine's stats, when it keeps them, from BeginTiming to EndTiming.
+    static void BeginTiming(Engine& engine);
+    static void EndTiming(Engine& engine);
     RunOptions options_;
     InputScript input_;
     FieldWatch watch_;

@@ -72,14 +72,18 @@ void Engine::RunFrame(float realSeconds, const std::vector<InputEvent>& events) 
     input_.BeginFrame(events);
     clock_.BeginFrame(realSeconds);
     tree_.RunStart();
+    EnterPhase(FramePhase::Physics);
     RunFixedSteps();
+    EnterPhase(FramePhase::Logic);
     tree_.RunStart();
     tree_.RunUpdate();
     routines_.Run(clock_.gameTime, clock_.frameCount);
     tweens_.Advance(clock_.deltaTime);
     ForEachSystem([&](EngineSystem& system) { system.Animate(clock_.deltaTime); });
     tree_.RunLateUpdate();
+    EnterPhase(FramePhase::Render);
     ForEachSystem([](EngineSystem& system) { system.Render(); });
+    EnterPhase(FramePhase::Logic);
     EndFrame();
 }
 

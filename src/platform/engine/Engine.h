@@ -3,6 +3,7 @@
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/engine/EngineSystem.h"
+#include "platform/engine/FrameStats.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Tweener.h"
 #include "platform/input/InputState.h"
@@ -79,6 +80,15 @@ public:
     bool QuitRequested() const { return quit_; }
     void RequestQuit() { quit_ = true; }
 
+    // Where frame timings go (--stats); nullptr, the default, times nothing.
+    void SetStats(FrameStats* stats) { stats_ = stats; }
+    FrameStats* Stats() const { return stats_; }
+    // The frame's time goes to `phase` from now on, when it is timed.
+    void EnterPhase(FramePhase phase) {
+        if (stats_)
+            stats_->Enter(phase);
+    }
+
 private:
     void RunFixedSteps();
     void EndFrame();
@@ -110,6 +120,7 @@ private:
     std::vector<SystemEntry> joiningSystems_;
     int walkingSystems_ = 0;
     bool quit_ = false;
+    FrameStats* stats_ = nullptr;
 };
 
 } // namespace platform

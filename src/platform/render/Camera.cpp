@@ -31,7 +31,8 @@ Camera* Camera::Main() {
     if (!Engine::HasCurrent())
         return nullptr;
     Camera* first = nullptr;
-    for (Camera* camera : Engine::Current().Tree().FindObjectsOfType<Camera>()) {
+    for (Component* component : Engine::Current().Tree().ComponentsOf<Camera>()) {
+        auto* camera = static_cast<Camera*>(component);
         if (!camera->IsActiveAndEnabled() || camera->DrawsToTexture())
             continue;
         if (camera->GetNode().Tag() == "MainCamera")

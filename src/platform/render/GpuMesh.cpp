@@ -36,10 +36,14 @@ GpuMesh::~GpuMesh() {
 }
 
 void GpuMesh::Sync(const Mesh& mesh) {
-    if (uploaded_ == &mesh && version_ == mesh.Version())
+    if (uploaded_ == &mesh && version_ == mesh.Version()) {
+        if (edits_ != mesh.Edits())
+            SendEdits(mesh);
         return;
+    }
     uploaded_ = &mesh;
     version_ = mesh.Version();
+    edits_ = mesh.Edits();
     const auto& vertices = mesh.Vertices();
     const auto& indices = mesh.Indices();
     // An index past the vertices would make the GPU read outside the buffer: such a mesh draws nothing.
@@ -68,6 +72,23 @@ void GpuMesh::Sync(const Mesh& mesh) {
     for (const MeshVertex& v : vertices) {
         min_ = glm::min(min_, v.position);
         max_ = glm::max(max_, v.position);
+    }
+}
+
+void GpuMesh::SendEdits(const Mesh& mesh) {
+    edits_ = mesh.Edits();
+    const auto& vertices = mesh.Vertices();
+    size_t first = mesh.EditedFirst(), end = std::min(mesh.EditedEnd(), vertices.size());
+    if (indexCount_ == 0 || first >= end)
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_);
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(first * sizeof(MeshVertex)),
+                    GLsizeiptr((end - first) * sizeof(MeshVertex)), vertices.data() + first);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    // The box only grows, so culling stays on the safe side.
+    for (size_t i = first; i < end; ++i) {
+        min_ = glm::min(min_, vertices[i].position);
+        max_ = glm::max(max_, vertices[i].position);
     }
 }
 

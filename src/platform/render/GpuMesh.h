@@ -21,7 +21,8 @@ public:
     GpuMesh(const GpuMesh&) = delete;
     GpuMesh& operator=(const GpuMesh&) = delete;
 
-    // Uploads the mesh unless this version is here already.
+    // Uploads the mesh unless this version is here already; sends only the
+    // edited vertices when the version is here but they changed.
     void Sync(const Mesh& mesh);
     // Draws indices [first, first + count) with the bound program.
     void Draw(uint32_t first, uint32_t count) const;
@@ -32,6 +33,8 @@ public:
     bool MayBeVisible(const glm::mat4& clip) const;
 
 private:
+    void SendEdits(const Mesh& mesh);
+
     unsigned vao_ = 0;
     unsigned vertices_ = 0;
     unsigned slots_ = 0;
@@ -40,6 +43,7 @@ private:
     glm::vec3 min_{0.0f};
     glm::vec3 max_{0.0f};
     uint64_t version_ = 0;
+    uint64_t edits_ = 0;
     const Mesh* uploaded_ = nullptr;
 };
 

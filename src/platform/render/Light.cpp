@@ -18,9 +18,9 @@ namespace platform {
 Light* Light::Main() {
     if (!Engine::HasCurrent())
         return nullptr;
-    for (Light* light : Engine::Current().Tree().FindObjectsOfType<Light>())
+    for (Component* light : Engine::Current().Tree().ComponentsOf<Light>())
         if (light->IsActiveAndEnabled())
-            return light;
+            return static_cast<Light*>(light);
     return nullptr;
 }
 

@@ -27,7 +27,20 @@ void Mesh::SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> i
     parts_.clear();
     if (!indices_.empty())
         parts_.push_back({"", "", 0, uint32_t(indices_.size())});
+    drawCount_ = UINT32_MAX;
+    editedFirst_ = editedEnd_ = 0;
     ++version_;
+}
+
+void Mesh::EditVertices(size_t first, const std::vector<MeshVertex>& vertices) {
+    if (first >= vertices_.size() || vertices.empty())
+        return;
+    size_t end = std::min(vertices_.size(), first + vertices.size());
+    std::copy(vertices.begin(), vertices.begin() + std::ptrdiff_t(end - first),
+              vertices_.begin() + std::ptrdiff_t(first));
+    editedFirst_ = editedEnd_ > editedFirst_ ? std::min(editedFirst_, first) : first;
+    editedEnd_ = std::max(editedEnd_, end);
+    ++edits_;
 }
 
 void Mesh::AppendPart(const Mesh& source, const glm::mat4& transform, std::string name, std::string bone) {

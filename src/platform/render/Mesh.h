@@ -3,6 +3,7 @@
 #include "platform/render/MeshPart.h"
 #include "platform/render/MeshVertex.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <memory>
@@ -41,8 +42,19 @@ public:
     // Starts at 1 and grows with every change.
     uint64_t Version() const { return version_; }
 
-    // Replaces the whole geometry with one unnamed, unbound part.
+    // Replaces the whole geometry with one unnamed, unbound part; every index is drawn.
     void SetGeometry(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices);
+    // Overwrites vertices from `first` on, without a new Version(): the renderer
+    // sends only the vertices edited since the geometry was set. Ignored past the end.
+    void EditVertices(size_t first, const std::vector<MeshVertex>& vertices);
+    // Vertices edited since the geometry was set, as [first, end), and a count of the edits.
+    size_t EditedFirst() const { return editedFirst_; }
+    size_t EditedEnd() const { return editedEnd_; }
+    uint64_t Edits() const { return edits_; }
+    // Renderers draw only the first `count` indices (all of them after SetGeometry):
+    // a stretch of the mesh shown without building it again.
+    void SetDrawCount(uint32_t count) { drawCount_ = count; }
+    uint32_t DrawCount() const { return std::min(drawCount_, uint32_t(indices_.size())); }
     // Adds another mesh's triangles as one part, its vertices moved by `transform`.
     void AppendPart(const Mesh& source, const glm::mat4& transform, std::string name, std::string bone);
     void Clear();
@@ -57,6 +69,9 @@ private:
     std::vector<uint32_t> indices_;
     std::vector<MeshPart> parts_;
     uint64_t version_ = 1;
+    uint32_t drawCount_ = UINT32_MAX;
+    size_t editedFirst_ = 0, editedEnd_ = 0;
+    uint64_t edits_ = 0;
 };
 
 } // namespace platform

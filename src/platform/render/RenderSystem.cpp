@@ -109,7 +109,8 @@ void RenderSystem::Clear(const glm::vec4& colour) {
 void RenderSystem::DrawTextureCameras() {
     GLint bound = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
-    for (Camera* camera : Engine::Current().Tree().FindObjectsOfType<Camera>()) {
+    for (Component* component : Engine::Current().Tree().ComponentsOf<Camera>()) {
+        auto* camera = static_cast<Camera*>(component);
         if (!camera->IsActiveAndEnabled() || !camera->DrawsToTexture())
             continue;
         glm::ivec2 size{camera->targetWidth, camera->targetHeight};
@@ -211,21 +212,25 @@ void RenderSystem::DrawMeshes(const Frame& frame) {
     SetLighting(*lit_, frame);
     int model = lit_->Uniform("uModel");
     int tint = lit_->Uniform("uTint");
-    for (MeshRenderer* renderer : Engine::Current().Tree().FindObjectsOfType<MeshRenderer>()) {
+    // In the scene's order: where two meshes lie in one plane the later one shows, and levels rely on it.
+    for (Component* component : Engine::Current().Tree().ComponentsOf<MeshRenderer>()) {
+        auto* renderer = static_cast<MeshRenderer*>(component);
         const MeshFilter* filter =
             renderer->IsActiveAndEnabled() ? renderer->GetNode().GetComponent<MeshFilter>() : nullptr;
         if (!filter || !filter->mesh)
             continue;
         GpuMesh& gpu = Upload(filter->mesh);
         const glm::mat4& world = renderer->GetTransform().LocalToWorld();
-        if (gpu.IndexCount() == 0 || !gpu.MayBeVisible(frame.viewProjection * world))
+        // A mesh may show only a stretch of its indices (a clipped tube).
+        uint32_t count = std::min(filter->mesh->DrawCount(), gpu.IndexCount());
+        if (count == 0 || !gpu.MayBeVisible(frame.viewProjection * world))
             continue;
         lit_->Set(model, world);
         lit_->Set(tint, renderer->Color());
-        gpu.Draw(0, gpu.IndexCount());
+        gpu.Draw(0, count);
         stats_.drawCalls++;
         stats_.meshes++;
-        stats_.triangles += int(gpu.IndexCount() / 3);
+        stats_.triangles += int(count / 3);
     }
 }
 
@@ -233,7 +238,8 @@ void RenderSystem::DrawSkinned(const Frame& frame) {
     SetLighting(*skinned_, frame);
     int bones = skinned_->Uniform("uBones");
     int tint = skinned_->Uniform("uTint");
-    for (SkinnedMeshRenderer* renderer : Engine::Current().Tree().FindObjectsOfType<SkinnedMeshRenderer>()) {
+    for (Component* component : Engine::Current().Tree().ComponentsOf<SkinnedMeshRenderer>()) {
+        auto* renderer = static_cast<SkinnedMeshRenderer*>(component);
         if (!renderer->IsActiveAndEnabled() || !renderer->sharedMesh)
             continue;
         skinned_->Set(tint, renderer->Color());
@@ -272,19 +278,23 @@ void RenderSystem::DrawSkinnedMesh(SkinnedMeshRenderer& renderer, int bonesLocat
     stats_.triangles += int(gpu.IndexCount() / 3);
 }
 
+static float Depth(const glm::vec3& point, const glm::vec3& cameraPosition, const glm::vec3& cameraForward) {
+    return glm::dot(point - cameraPosition, cameraForward);
+}
+
 void RenderSystem::DrawBlended(const Frame& frame) {
     batch_->Clear();
     SceneTree& tree = Engine::Current().Tree();
-    for (LineRenderer* line : tree.FindObjectsOfType<LineRenderer>())
+    for (Component* line : tree.ComponentsOf<LineRenderer>())
         if (line->IsActiveAndEnabled())
-            AddLine(*line, frame);
-    for (SpriteRenderer* sprite : tree.FindObjectsOfType<SpriteRenderer>())
+            AddLine(*static_cast<LineRenderer*>(line), frame);
+    for (Component* sprite : tree.ComponentsOf<SpriteRenderer>())
         if (sprite->IsActiveAndEnabled())
-            AddSprite(*sprite, frame);
+            AddSprite(*static_cast<SpriteRenderer*>(sprite), frame);
     // Live particles play out even after their system stopped emitting.
-    for (ParticleSystem* particles : tree.FindObjectsOfType<ParticleSystem>())
+    for (Component* particles : tree.ComponentsOf<ParticleSystem>())
         if (particles->IsActiveAndEnabled())
-            AddParticles(*particles, frame);
+            AddParticles(*static_cast<ParticleSystem*>(particles), frame);
     if (batch_->Empty())
         return;
     glEnable(GL_DEPTH_TEST);
@@ -298,10 +308,6 @@ void RenderSystem::DrawBlended(const Frame& frame) {
     stats_.drawCalls += batch_->Draw();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-}
-
-static float Depth(const glm::vec3& point, const glm::vec3& cameraPosition, const glm::vec3& cameraForward) {
-    return glm::dot(point - cameraPosition, cameraForward);
 }
 
 // A strip through the points that turns its face to the camera, as wide at

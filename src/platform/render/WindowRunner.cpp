@@ -3,6 +3,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/engine/Engine.h"
+#include "platform/input/InputScript.h"
 #include "platform/render/GlWindow.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTarget.h"
@@ -57,8 +58,9 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(const WindowRunOptions& options
     std::string error = DisplayProblem();
     std::unique_ptr<GlWindow> window;
     if (error.empty()) {
-        // Smooth edges where the display offers 4 samples; plain pixels otherwise.
-        window = GlWindow::Open({options.size, options.title, true, true, true, 4}, error);
+        // Smooth edges where the display offers the samples asked for; plain pixels otherwise.
+        if (options.samples > 1)
+            window = GlWindow::Open({options.size, options.title, true, true, true, options.samples}, error);
         if (!window)
             window = GlWindow::Open({options.size, options.title, true, true, true, 1}, error);
     }
@@ -67,7 +69,7 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(const WindowRunOptions& options
                    "); run with --headless, or --screenshot FILE to render frames without a display");
         return nullptr;
     }
-    return std::unique_ptr<WindowRunner>(new WindowRunner(std::move(window)));
+    return std::unique_ptr<WindowRunner>(new WindowRunner(std::move(window), options));
 }
 
 int WindowRunner::Run(Engine& engine, const InputSource& extra) {
@@ -79,7 +81,10 @@ int WindowRunner::Run(Engine& engine, const InputSource& extra) {
     bool paused = false;
     glm::ivec2 drawable = window_->DrawableSize();
     engine.SetScreenSize(drawable);
-    while (!engine.QuitRequested()) {
+    FrameStats* stats = engine.Stats();
+    for (int frame = 0; !engine.QuitRequested() && (frames_ == 0 || frame < frames_);) {
+        if (stats)
+            stats->BeginFrame();
         SDL_Event e;
         bool quit = false;
         while (SDL_PollEvent(&e)) {
@@ -110,12 +115,20 @@ int WindowRunner::Run(Engine& engine, const InputSource& extra) {
             SDL_WaitEventTimeout(nullptr, 100);
             continue;
         }
+        if (script_) {
+            const auto& scripted = script_->EventsFor(uint64_t(frame) + 1);
+            events.insert(events.end(), scripted.begin(), scripted.end());
+        }
         RenderTarget::BindWindow(drawable);
         if (extra)
             extra(events);
         engine.RunFrame(timer.Lap(), events);
         events.clear();
+        engine.EnterPhase(FramePhase::GpuWait);
         window_->SwapBuffers();
+        if (stats)
+            stats->EndFrame();
+        ++frame;
     }
     return 0;
 }

@@ -11,11 +11,18 @@
 namespace platform {
 
 class Engine;
+class InputScript;
 
 // How the game's window opens.
 struct WindowRunOptions {
     glm::ivec2 size{540, 960};
     std::string title = "Stretch Rescue";
+    // Samples a pixel for smooth edges; 1 or less: none. Fewer when the display offers fewer.
+    int samples = 1;
+    // Frames to run before the window closes by itself; 0: until the player or the game quits.
+    int frames = 0;
+    // Input played by frame alongside the player's, for measured runs; nullptr: none.
+    const InputScript* script = nullptr;
 };
 
 // The program's window mode: a resizable portrait window with vsync, the
@@ -36,8 +43,11 @@ public:
     int Run(Engine& engine, const InputSource& extra = {});
 
 private:
-    explicit WindowRunner(std::unique_ptr<GlWindow> window) : window_(std::move(window)) {}
+    WindowRunner(std::unique_ptr<GlWindow> window, const WindowRunOptions& options)
+        : window_(std::move(window)), frames_(options.frames), script_(options.script) {}
     std::unique_ptr<GlWindow> window_;
+    int frames_;
+    const InputScript* script_;
 };
 
 } // namespace platform

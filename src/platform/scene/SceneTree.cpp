@@ -34,6 +34,8 @@ SceneTree::~SceneTree() {
 
 void SceneTree::Clear() {
     components_.clear();
+    for (auto& [type, list] : typeLists_)
+        list.members.clear();
     pendingStart_.clear();
     destroyedNodes_.clear();
     destroyedComponents_.clear();
@@ -105,7 +107,7 @@ void SceneTree::Register(Node& subtree) {
     for (Node* n : subtree.Subtree(true)) {
         n->tree_ = this;
         for (const auto& c : n->components_)
-            components_.push_back(c.get());
+            Join(*c);
     }
 }
 
@@ -115,8 +117,22 @@ void SceneTree::Enter(Node& subtree) {
         Activate(subtree);
 }
 
-void SceneTree::OnComponentAdded(Component& c) {
+void SceneTree::Join(Component& c) {
     components_.push_back(&c);
+    for (auto& [type, list] : typeLists_)
+        if (list.matches(c))
+            list.members.push_back(&c);
+}
+
+void SceneTree::Track(TypeList& list, bool (*matches)(const Component&)) {
+    list.matches = matches;
+    for (Component* c : components_)
+        if (matches(*c))
+            list.members.push_back(c);
+}
+
+void SceneTree::OnComponentAdded(Component& c) {
+    Join(c);
     if (c.node_->ActiveInHierarchy()) {
         c.awoken_ = true;
         c.Awake();
@@ -242,6 +258,8 @@ void SceneTree::FlushDestroyed() {
                 for (const auto& c : d->components_)
                     gone.insert(c.get());
         std::erase_if(components_, [&](Component* c) { return gone.count(c) > 0; });
+        for (auto& [type, list] : typeLists_)
+            std::erase_if(list.members, [&](Component* c) { return gone.count(c) > 0; });
         std::erase_if(pendingStart_, [&](Component* c) { return gone.count(c) > 0; });
 
         for (Component* c : comps) {

@@ -5,6 +5,8 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -69,6 +71,16 @@ public:
                 return t;
         return nullptr;
     }
+    // Every component of type T (or derived from it) in the tree, destroyed or
+    // inactive ones too, in the order they entered: a list kept up to date as
+    // components come and go from the first call on, for the passes that walk
+    // one type every frame without scanning the whole tree.
+    template <class T> const std::vector<Component*>& ComponentsOf() {
+        TypeList& list = typeLists_[std::type_index(typeid(T))];
+        if (!list.matches)
+            Track(list, [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        return list.members;
+    }
     // First active node with the tag, or nullptr.
     Node* FindWithTag(const std::string& tag) const;
     // First root with the name, or nullptr.
@@ -89,6 +101,13 @@ public:
     void OnComponentAdded(Component& component);
 
 private:
+    struct TypeList {
+        bool (*matches)(const Component&) = nullptr;
+        std::vector<Component*> members;
+    };
+    void Track(TypeList& list, bool (*matches)(const Component&));
+    // A component joins components_ and the lists of the types it is one of.
+    void Join(Component& c);
     static bool Counts(const Component& c, bool includeInactive);
     void RunPass(void (Component::*notification)());
     void Enter(Node& subtree);
@@ -102,6 +121,7 @@ private:
     RoutineRunner& routines_;
     std::vector<std::unique_ptr<Node>> roots_;
     std::vector<Component*> components_;
+    std::unordered_map<std::type_index, TypeList> typeLists_;
     std::vector<Component*> pendingStart_;
     std::vector<Node*> destroyedNodes_;
     std::vector<Component*> destroyedComponents_;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace platform;
 
@@ -193,6 +194,29 @@ TEST_F(MeshRenderTest, SplineTubeDrawsAlongItsClippedPath) {
     };
     EXPECT_EQ(at({-1.0f, 0, 8}), glm::u8vec4(255, 128, 0, 255));
     EXPECT_EQ(at({1.0f, 0, 8}), glm::u8vec4(0, 0, 0, 255));
+
+    // The clip end moves on and back without a rebuild: what is drawn follows it both ways.
+    for (auto [to, orange, black] : {std::tuple{1.0, 1.0f, 2.0f}, std::tuple{0.25, -1.0f, -0.2f}}) {
+        tube->SetClipRange(0, to);
+        Frame();
+        image = RenderFrame();
+        EXPECT_EQ(at({orange, 0, 8}), glm::u8vec4(255, 128, 0, 255)) << to;
+        EXPECT_EQ(at({black, 0, 8}), glm::u8vec4(0, 0, 0, 255)) << to;
+    }
+}
+
+// Whatever the scene's order, the nearest surface shows; where two lie in one
+// plane, the one later in the scene does, as it always has.
+TEST_F(MeshRenderTest, TheNearestSurfaceShowsAndTiesGoToTheLaterMesh) {
+    MakeCamera();
+    MakeBox({0, 0, 6}, {1, 1, 1}, {1, 0, 0, 1});
+    MakeBox({0, 0, 10}, {40, 40, 1}, {0, 0, 1, 1});
+    PixelImage image = RenderFrame();
+    EXPECT_EQ(image.At(kSize.x / 2, kSize.y / 2), glm::u8vec4(255, 0, 0, 255)) << "the near box, made first";
+    EXPECT_EQ(image.At(2, 2), glm::u8vec4(0, 0, 255, 255)) << "the far one around it";
+    MakeBox({0, 0, 6}, {1, 1, 1}, {0, 1, 0, 1});
+    image = RenderFrame();
+    EXPECT_EQ(image.At(kSize.x / 2, kSize.y / 2), glm::u8vec4(0, 255, 0, 255)) << "the same box, made later";
 }
 
 } // namespace

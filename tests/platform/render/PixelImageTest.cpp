@@ -33,4 +33,22 @@ TEST(PixelImageTest, PicturesAreReadWithinTheSizeLimit) {
     EXPECT_NE(error.find("not a regular file"), std::string::npos) << error;
 }
 
+// The writer's quick settings keep every pixel: what is read back is what was written, alpha included.
+TEST(PixelImageTest, WrittenPicturesReadBackExactly) {
+    testing_support::TempContent dir;
+    std::string error;
+    PixelImage image(37, 11);
+    for (size_t i = 0; i < image.Bytes().size(); ++i)
+        image.Bytes()[i] = uint8_t((i * 7919u) ^ (i >> 3));
+    ASSERT_TRUE(image.WritePng((dir.Root() / "noise.png").string(), error)) << error;
+    std::optional<PixelImage> read = PixelImage::Read(dir.Root() / "noise.png", error);
+    ASSERT_TRUE(read) << error;
+    EXPECT_EQ(read->CountDifferent(image, 0), 0u);
+
+    EXPECT_FALSE(image.WritePng((dir.Root() / "missing" / "noise.png").string(), error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos) << error;
+    EXPECT_FALSE(PixelImage(0, 0).WritePng((dir.Root() / "empty.png").string(), error));
+    EXPECT_EQ(error, "the picture is empty");
+}
+
 } // namespace

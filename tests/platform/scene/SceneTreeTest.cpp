@@ -85,6 +85,26 @@ TEST_F(SceneTreeTest, LookupsSeeActiveNodesOrAll) {
     EXPECT_EQ(a->Find("hidden"), a->Child(0));
 }
 
+// The list of a type, once asked for, follows components added, cloned, loaded and destroyed.
+TEST_F(SceneTreeTest, ATypesListFollowsTheTree) {
+    auto names = [this] {
+        std::vector<std::string> out;
+        for (Component* c : Tree().ComponentsOf<Marker>())
+            out.push_back(c->GetNode().Name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"keeper", "a", "hidden"}));
+    World::CreateNode("late")->AddComponent<Marker>();
+    Tree().Instantiate(*Tree().FindRoot("a"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"keeper", "a", "hidden", "late", "a", "hidden"}));
+    Tree().Destroy(*Tree().FindRoot("keeper"));
+    Tree().Destroy(*Tree().FindRoot("late")->GetComponent<Marker>());
+    Frame();
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "hidden", "a", "hidden"}));
+    Tree().Clear();
+    EXPECT_TRUE(names().empty());
+}
+
 TEST_F(SceneTreeTest, ClonesArePlacedAsStoredOrWhereAsked) {
     LoadErrors errors;
     auto star = GetEngine().Content().Load<NodeTemplate>("templates/star", errors);
