@@ -148,8 +148,10 @@ TEST_F(SkinProgressTest, TheUnlockedForm) {
         EXPECT_FALSE(Active(Window().button_open_now));
         Watch w = Run(2.5f);
         EXPECT_NEAR(w.label, 0.3, 0.02);
-        if (c.after > 1) // else the visit's own continue pop, a second after it opened, comes first
+        // Otherwise the visit's own continue pop, a second after it opened, comes first.
+        if (c.after > 1) {
             EXPECT_NEAR(w.next, 0.6, 0.02);
+        }
         EXPECT_LT(w.open, 0);
         EXPECT_LT(w.banner, 0);
         EXPECT_FLOAT_EQ(Bar(), 1);
