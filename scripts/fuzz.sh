@@ -54,10 +54,10 @@ runs_of() {
   echo "${n:-0}"
 }
 
-# Runs the worker's share, again after each crash, until it is done or time is up.
+# Runs the worker's share, again after each crash, until it is done, time is up or the campaign is stopped.
 worker() {
   local id="$1" left="$2" pass=0 ran
-  while ((left > 0 && SECONDS < deadline)); do
+  while ((left > 0 && SECONDS < deadline)) && [[ ! -e "$logs/stopped" ]]; do
     pass=$((pass + 1))
     local log="$logs/worker-$id.$pass.log"
     TMPDIR="$scratch" "$root/build/fuzz/fuzz/$program" "$work/corpus" "${seeds[@]}" \
@@ -70,10 +70,24 @@ worker() {
   done
 }
 
+# Stopping the campaign (Ctrl-C, or a TERM to this script) stops each worker's libFuzzer, which then
+# prints its statistics; the scratch folder goes only once all of them have ended. The workers' shells
+# ignore the signal (a shell whose program caught it carries on), so a file tells them.
+pids=()
+stop() {
+  trap '' INT TERM
+  touch "$logs/stopped"
+  for pid in "${pids[@]}"; do pkill -INT -P "$pid" || true; done
+}
+trap stop INT TERM
 for ((id = 1; id <= workers; id++)); do
-  worker "$id" $(((runs + workers - 1) / workers)) &
+  (
+    trap '' INT
+    worker "$id" $(((runs + workers - 1) / workers))
+  ) &
+  pids+=($!)
 done
-wait
+until wait; do :; done
 secs=$((SECONDS - start))
 total=0
 for log in "$logs"/worker-*.log; do total=$((total + $(runs_of "$log"))); done
