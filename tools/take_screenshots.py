@@ -21,8 +21,22 @@ RESTART = (55, 895, "t")
 SHOP = (45, 605, "c")
 GET_COINS = (270, 225, "c")
 HOLD = (270, 300, "b")
+NEXT = (270, 365, "c")
+SKIN_LEAVE = (270, 302, "c")
 
-# name: (events as (frame, action, point or key), frame of the picture)
+# From a save at level 3: win it, leave the skin window, PLAY the bonus level and steer it with one held drag
+# (x in pixels of the 540-wide screen at each frame), along the line the end-to-end test plays.
+STEER = [(1109, 285), (1117, 297), (1125, 309), (1133, 322), (1141, 346), (1149, 374), (1157, 387), (1165, 396),
+         (1221, 363), (1229, 326), (1237, 290), (1245, 270), (1373, 264), (1381, 162), (1429, 225), (1437, 378),
+         (1525, 362), (1533, 313), (1541, 273), (1549, 234), (1557, 194), (1565, 168), (1573, 200), (1581, 235),
+         (1589, 275), (1597, 315), (1605, 354), (1613, 378), (1637, 372), (1645, 355), (1653, 337), (1661, 319),
+         (1669, 302), (1677, 284), (1685, 270)]
+BONUS = ([(90, "down", PLAY), (92, "up", None), (300, "down", HOLD), (840, "up", None), (880, "down", NEXT),
+          (882, "up", None), (1000, "down", SKIN_LEAVE), (1002, "up", None), (1100, "down", PLAY), (1102, "up", None),
+          (1108, "down", (270, 480, "c"))] + [(f, "move", (x, 480, "c")) for f, x in STEER] + [(1719, "up", None)])
+LEVEL_3 = '{"level": 3, "coins": 18}'
+
+# name: (events as (frame, action, point or key), frame of the picture[, the save file to start from])
 SCREENS = {
     "menu": ([], 60),
     "play": ([(90, "down", PLAY), (92, "up", PLAY)], 330),
@@ -32,6 +46,9 @@ SCREENS = {
     "shop": ([(60, "down", SHOP), (62, "up", None)], 100),
     "starbuy": ([(60, "down", SHOP), (62, "up", None), (120, "down", GET_COINS), (122, "up", None)], 170),
     "settings": ([(60, "down", SETTINGS), (62, "up", None)], 120),
+    "bonus-menu": (BONUS, 1090, LEVEL_3),
+    "bonus-run": (BONUS, 1443, LEVEL_3),
+    "bonus-stars": (BONUS, 1760, LEVEL_3),
 }
 
 
@@ -65,11 +82,15 @@ def main():
     env = dict(os.environ, SDL_VIDEODRIVER=os.environ.get("SDL_VIDEODRIVER", "offscreen"))
     for size in sizes:
         width, height = (int(v) for v in size.split("x"))
-        for name, (events, frame) in SCREENS.items():
+        for name, (events, frame, *save) in SCREENS.items():
             work = tempfile.mkdtemp(prefix="sr-screen-")
             try:
                 with open(os.path.join(work, "input.txt"), "w") as f:
                     f.write(script(events, width, height))
+                if save:
+                    os.makedirs(os.path.join(work, "data"))
+                    with open(os.path.join(work, "data", "save.json"), "w") as f:
+                        f.write(save[0])
                 picture = os.path.join(out, f"{name}-{size}.png")
                 subprocess.run([EXE, "--screenshot", picture, "--frames", str(frame), "--size", size, "--input",
                                 os.path.join(work, "input.txt"), "--data-dir", os.path.join(work, "data")],

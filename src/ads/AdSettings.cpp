@@ -1,10 +1,12 @@
 #include "ads/AdSettings.h"
 
-#include "platform/ads/LocalAdNetwork.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/ContentValidator.h"
+#include "platform/data/ObjectReader.h"
+#include "platform/data/ReadContext.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -38,7 +40,7 @@ struct Member {
 };
 
 const Member kMembers[] = {
-    {"sdkKey", &AdSettings::sdkKey, &LocalAdNetwork::IsValidSdkKey, "86 ASCII letters, digits, '-' or '_'"},
+    {"sdkKey", &AdSettings::sdkKey, &AdSdk::IsValidSdkKey, "86 ASCII letters, digits, '-' or '_'"},
     {"interstitialAdUnitId", &AdSettings::interstitialAdUnitId, &IsAdUnitId,
      "16 lowercase hexadecimal digits"},
     {"rewardedAdUnitId", &AdSettings::rewardedAdUnitId, &IsAdUnitId, "16 lowercase hexadecimal digits"},
@@ -60,12 +62,11 @@ void ReadMembers(const nlohmann::json& json, const std::string& path, AdSettings
         else
             settings.*m.field = it->get<std::string>();
     }
-    for (const auto& item : json.items()) {
-        const std::string& name = item.key();
-        if (std::none_of(std::begin(kMembers), std::end(kMembers),
-                         [&](const Member& m) { return name == m.name; }))
-            errors.push_back({path, "/" + name, "unknown setting"});
-    }
+    std::vector<std::string> known;
+    for (const Member& m : kMembers)
+        known.push_back(m.name);
+    ReadContext context(path, nullptr, errors);
+    ObjectReader::CheckMembers(json, context, known);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "flow/GameManager.h"
 
+#include "flow/FinalCount.h"
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/reflect/TypeBuilder.h"
@@ -19,6 +21,7 @@ SR_REFLECT(GameManager) {
         .Field("countStar", &GameManager::countStar)
         .Field("startStar", &GameManager::startStar)
         .Field("onlyBonusLevels", &GameManager::onlyBonusLevels)
+        .Field("FinalCount", &GameManager::FinalCount)
         .Field("FreeCoins", &GameManager::FreeCoins)
         .Field("IsAlternateControl", &GameManager::IsAlternateControl)
         .Operation("NextLevel", &GameManager::NextLevel)
@@ -140,6 +143,9 @@ void GameManager::RedrawLevelStrip() {
 
 void GameManager::AddStar(int cnt) {
     countStar += 1;
+    Audio::Current().PlayEffect("star");
+    if (::FinalCount* counter = FinalCount.Get())
+        counter->UpdateCount(countStar);
     GlobalEvents::IncreaseCoins(cnt);
 }
 

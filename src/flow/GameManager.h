@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class FinalCount;
+
 // The level flow of the scene "game": creates the level for the saved number
 // (a bonus level after every third), restarts and advances, keeps the coin
 // balance of the level's start for a restart, counts the run's stars, keeps
@@ -24,6 +26,8 @@ public:
     int countStar = 0;
     int startStar = 0;
     bool onlyBonusLevels = false;
+    // The bonus run's star label, set when a bonus field is built; absent elsewhere.
+    platform::Handle<::FinalCount> FinalCount;
     int FreeCoins = 0;
     bool IsAlternateControl = false;
 

@@ -1,5 +1,6 @@
 #include "flow/PublicParams.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/World.h"
 #include "platform/services/Services.h"
@@ -41,6 +42,7 @@ void PublicParams::Awake() {
 void PublicParams::Start() {
     LoadGame();
     Services::Get().haptics.SetEnabled(vibration);
+    Audio::Current().SetMusic(music);
     LoadLevel();
 }
 

@@ -1,6 +1,7 @@
 #include "flow/UiCheckbox.h"
 
 #include "flow/PublicParams.h"
+#include "platform/audio/Audio.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Image.h"
@@ -37,8 +38,10 @@ void UiCheckbox::CheckBoxSett() {
     ShowState();
     if (NameCheckbox == "vibration")
         PublicParams::vibration = checkBoxOn;
-    else if (NameCheckbox == "music")
+    else if (NameCheckbox == "music") {
         PublicParams::music = checkBoxOn;
+        Audio::Current().SetMusic(PublicParams::music);
+    }
     Services::Get().haptics.SetEnabled(PublicParams::vibration);
     if (PublicParams* params = PublicParams::instance.Get())
         params->SaveGame();

@@ -31,6 +31,9 @@ namespace {
 constexpr float kRate = 3;
 constexpr float kBlockedRate = 1;
 constexpr float kOffsetRate = 3;
+// The hit's shake: how long, and how far the camera strays at its start (metres).
+constexpr float kShakeTime = 0.3f;
+constexpr float kShakeSize = 0.25f;
 
 glm::vec3 Blend(const glm::vec3& value, const glm::vec3& target, float k) {
     return value + (target - value) * std::clamp(k * Time::DeltaTime(), 0.0f, 1.0f);
@@ -64,7 +67,12 @@ void CameraController::Update() {
     float rate = IsBlockMoveBack && p.z < here.z ? kBlockedRate : kRate;
     if (camera) {
         Transform& cam = camera->GetTransform();
-        cam.SetLocalPosition(Blend(cam.LocalPosition(), current_offset, kOffsetRate));
+        glm::vec3 glide = Blend(cam.LocalPosition() - shakeOffset_, current_offset, kOffsetRate);
+        shakeLeft_ = std::max(0.0f, shakeLeft_ - Time::DeltaTime());
+        float size = kShakeSize * shakeLeft_ / kShakeTime;
+        shakeOffset_ =
+            size > 0 ? glm::vec3(Random::Range(-size, size), Random::Range(-size, size), 0) : glm::vec3(0);
+        cam.SetLocalPosition(glide + shakeOffset_);
     }
     rig.SetPosition(Blend(here, {x, 0, p.z}, rate));
 }
@@ -94,6 +102,10 @@ void CameraController::SetFinal() {
     Cue(*figure, "PlayFinal");
     target = figure;
     current_offset = offsetFase;
+}
+
+void CameraController::Shake() {
+    shakeLeft_ = kShakeTime;
 }
 
 std::shared_ptr<const Sprite> CameraController::GetRandomTexture() const {

@@ -41,4 +41,10 @@ public:
     void SetFinal();
     // One of fade_texture at random; none when the list is empty.
     std::shared_ptr<const platform::Sprite> GetRandomTexture() const;
+    // A short shake of the camera node on a hit, fading out over its time; the glide goes on beneath it.
+    void Shake();
+
+private:
+    float shakeLeft_ = 0;
+    glm::vec3 shakeOffset_{0};
 };

@@ -7,6 +7,7 @@
 #include "hand/Child.h"
 #include "hand/HandEvents.h"
 #include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/reflect/EnumInfo.h"
@@ -274,12 +275,14 @@ void Hand::CatchAtEnd() {
         child->Attach(handTarget.Get());
     Grip("Close");
     Services::Get().haptics.MediumImpact();
+    Audio::Current().PlayEffect("catch");
     isActiveCatching = true;
     HandEvents::OnShowInformer.Invoke();
 }
 
 void Hand::Win() {
     state = HandState::win;
+    Audio::Current().PlayEffect("win");
     HandEvents::OnWin.Invoke();
     Analytics& analytics = Services::Get().analytics;
     analytics.ReportEvent("level_finish",
@@ -305,6 +308,7 @@ void Hand::CaptureTest() {
     Grip("Close");
     catchWait = true;
     Services::Get().haptics.MediumImpact();
+    Audio::Current().PlayEffect("catch");
     Util::DelayCall(this, 1.0f, [this] {
         curSpeed = 0;
         catchWait = false;
@@ -368,9 +372,13 @@ void Hand::Damage() {
     GlobalEvents::DecreaseCoins(damageC0ins);
     state = HandState::stop;
     Grip("Open");
-    if (CameraController* cam = Cam())
+    if (CameraController* cam = Cam()) {
         cam->SetTarget(&child->GetNode());
+        cam->Shake();
+    }
+    HandEvents::OnHit.Invoke();
     Services::Get().haptics.Warning();
+    Audio::Current().PlayEffect("hit");
     if (hitFx)
         World::Instantiate(*hitFx, tip, glm::quat(1, 0, 0, 0));
 }

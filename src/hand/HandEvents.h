@@ -12,6 +12,10 @@ public:
     static inline platform::WeakEvent<float> OnProgress;
     // The hand brought the child home.
     static inline GameEvent OnWin;
+    // A hazard's hit made the hand drop the child.
+    static inline GameEvent OnHit;
     // The menu comes back (the reflected ShowGameMenu).
     static inline GameEvent OnShowGameMenu;
+    // The menu of a bonus level, with its caption (the bonus hand's ShowGameMenu).
+    static inline GameEvent OnShowBonusMenu;
 };

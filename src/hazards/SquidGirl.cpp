@@ -2,6 +2,7 @@
 
 #include "hand/Hand.h"
 #include "hazards/NodePath.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/effects/ParticleSystem.h"
@@ -153,6 +154,7 @@ void SquidGirl::Shoot() {
     Play(eye_1);
     Play(eye_2);
     Play(target);
+    Audio::Current().PlayEffect("shot");
     if (Hand* hand = Hand::instance.Get())
         hand->Damage();
 }

@@ -5,6 +5,7 @@
 #include "flow/GlobalEvents.h"
 #include "flow/PublicParams.h"
 #include "hand/Hand.h"
+#include "hand/HandBonus.h"
 #include "hand/HandEvents.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/UiTweens.h"
 #include "util/Util.h"
 
+#include <algorithm>
 #include <string>
 
 using namespace platform;
@@ -49,6 +51,7 @@ SR_REFLECT(UiScript) {
         .Field("hrogressHand", &UiScript::hrogressHand)
         .Field("hrogressLine", &UiScript::hrogressLine)
         .Field("FadeAnimator", &UiScript::FadeAnimator)
+        .Field("HitFlash", &UiScript::HitFlash)
         .Field("lastTimeAds", &UiScript::lastTimeAds)
         .Operation("ShowMenuUi", &UiScript::ShowMenuUi)
         .Operation("HideMenuUi", &UiScript::HideMenuUi)
@@ -93,11 +96,17 @@ void UiScript::HearHand() {
     HandEvents::OnShowInformer.AddListener(*this, [this] { ShowInformer(); });
     HandEvents::OnHideInformer.AddListener(*this, [this] { HideInformer(); });
     HandEvents::OnProgress.AddListener(*this, [this](float p) { SetProgress(p); });
+    HandEvents::OnHit.AddListener(*this, [this] { FlashHit(); });
     HandEvents::OnWin.AddListener(*this, [this] {
         HideInformer();
         ShowWim();
     });
     HandEvents::OnShowGameMenu.AddListener(*this, [this] { ShowMenuUi(false); });
+    // The bonus menu follows the menu, which never shows over the skin window.
+    HandEvents::OnShowBonusMenu.AddListener(*this, [this] {
+        if (!SkinPopup || !SkinPopup->ActiveSelf())
+            ShowBonusMenu();
+    });
 }
 
 void UiScript::Start() {
@@ -157,14 +166,15 @@ void UiScript::HideMenuUi() {
     SlideShopOut();
 }
 
-// A bonus level has no hand of the normal kind; its free-steering hand is not part of this build yet, so such
-// a level is only reported.
+// A bonus level has the free-steering hand in place of the normal one, and no progress bar.
 void UiScript::ShowGameUi(bool hideMenuUi) {
     if (hideMenuUi)
         HideMenuUi();
     if (Hand* hand = Hand::instance.Get()) {
         hand->StartGame();
         SetActive(Progress, true);
+    } else if (HandBonus* bonus = HandBonus::instance.Get()) {
+        bonus->StartGame();
     } else {
         Log::Warning("UiScript: this level has no hand to start");
     }
@@ -227,8 +237,24 @@ void UiScript::ShowStarBuyPopup() {
 void UiScript::SetProgress(float p) {
     if (Image* line = hrogressLine.Get())
         line->fillAmount = p;
-    if (RectTransform* hand = hrogressHand.Get())
-        hand->anchoredPosition = glm::vec2(kProgressLength * p, 0);
+    progressHandX = kProgressLength * p;
+}
+
+void UiScript::FlashHit() {
+    Image* flash = HitFlash.Get();
+    if (!flash)
+        return;
+    flash->color.a = kHitFlashAlpha;
+    UiTweens::Fade(*flash, 0, kHitFlashTime);
+}
+
+void UiScript::MoveProgressHand() {
+    RectTransform* hand = hrogressHand.Get();
+    if (!hand)
+        return;
+    float x = hand->anchoredPosition.x;
+    x += (progressHandX - x) * std::clamp(kProgressHandRate * Time::DeltaTime(), 0.0f, 1.0f);
+    hand->anchoredPosition = glm::vec2(x, 0);
 }
 
 void UiScript::ShowStarPopup(int cnt) {
@@ -250,7 +276,8 @@ void UiScript::HideSkinPopup() {
             manager->NextCurSkin();
     }
     FadeIn();
-    Util::DelayCall(this, 1.0f, [this] { ShowMenuUi(false); });
+    // Through the flow's event, so that a bonus level's hand hears the menu's return as after a fade-in.
+    Util::DelayCall(this, 1.0f, [] { GlobalEvents::OnShowMenu.Invoke(); });
 }
 
 void UiScript::OnNextLevel() {
@@ -336,6 +363,7 @@ void UiScript::ShowAdsPanel(std::function<void()> onComplete) {
 
 void UiScript::Update() {
     DeveloperKeys();
+    MoveProgressHand();
 }
 
 void UiScript::DeveloperKeys() {

@@ -26,6 +26,8 @@ public:
     static constexpr float kShopBntShownX = 90;
     // The progress bar's length in canvas units, from the hand marker's start.
     static constexpr float kProgressLength = 300;
+    // The progress marker closes this share of its gap in a second (blended each frame).
+    static constexpr float kProgressHandRate = 8;
     // No interstitial follows an ad request of either kind sooner than this.
     static constexpr float kAdSpacing = 30;
     // How long the stand-in for an ad shows when no ad service is live.
@@ -60,6 +62,8 @@ public:
     platform::Handle<platform::RectTransform> hrogressHand;
     platform::Handle<platform::Image> hrogressLine;
     platform::Handle<platform::Animator> FadeAnimator;
+    // The red flash over the screen at a hit.
+    platform::Handle<platform::Image> HitFlash;
 
     void Awake() override;
     void Start() override;
@@ -121,6 +125,13 @@ private:
 
     // A skin bar above this counts as full.
     static constexpr float kFullSkinProgress = 0.99f;
+
+    // The progress bar's hand marker glides to where the progress puts it rather than jumping.
+    void MoveProgressHand();
+    void FlashHit();
+    static constexpr float kHitFlashAlpha = 0.45f;
+    static constexpr float kHitFlashTime = 0.3f;
+    float progressHandX = 0;
 
     // The flow and the hand run reach the interface only through their events.
     void HearFlow();

@@ -38,7 +38,10 @@ TEST_F(AdSettingsTest, BadSettingsAreReportedAndLeaveAdsOff) {
              "rewardedAdUnitId": "fedcba9876543210", "bannerAdUnitId": "00112233445566ff"})",
          "/userId: missing; expected a text that is not empty"},
         {"unknown setting", R"({"sdkKey": ")" + key + "\"" + rest + R"(, "sdkKy": 1})",
-         "/sdkKy: unknown setting"},
+         "config/ads.json:/sdkKy: unknown member \"sdkKy\"; expected one of \"sdkKey\", "
+         "\"interstitialAdUnitId\""},
+        {"unknown setting with a slash", R"({"sdkKey": ")" + key + "\"" + rest + R"(, "ad/unit": 1})",
+         "config/ads.json:/ad~1unit: unknown member \"ad/unit\""},
     };
     for (const Case& c : cases) {
         std::filesystem::remove(content_.Root() / "config/ads.json");

@@ -130,6 +130,99 @@ TEST_F(HeadlessGameTest, ThreeLevelsInARowThroughTheButtons) {
                                         "level_start 3", "level_finish 3", "bonus_start 1"}));
 }
 
+// After level 3 the bonus level, through taps and drags only: win level 3, leave the skin window, PLAY, steer
+// the hand around the posts and blocks and through the wall's gap to the finish, then the star popup's button
+// and the skin window again before level 4. Each star pays a coin; the finish pays ten.
+TEST_F(HeadlessGameTest, TheBonusLevelAfterLevelThreeIsPlayedToItsFinish) {
+    std::ofstream(dir_ / "data" / "save.json") << R"({"level": 3, "coins": 18})";
+    std::ofstream(dir_ / "input.txt") << R"(# level 3: play, hold, next, leave the skin window
+90 down 270 200
+92 up
+300 down 270 300
+840 up
+880 down 270 365
+882 up
+1000 down 270 302
+1002 up
+# the bonus level: play, then one held drag (36 px a unit sideways)
+1100 down 270 200
+1102 up
+1108 down 270 480
+1109 move 285 480
+1117 move 297 480
+1125 move 309 480
+1133 move 322 480
+1141 move 346 480
+1149 move 374 480
+1157 move 387 480
+1165 move 396 480
+1221 move 363 480
+1229 move 326 480
+1237 move 290 480
+1245 move 270 480
+1373 move 264 480
+1381 move 162 480
+1429 move 225 480
+1437 move 378 480
+1525 move 362 480
+1533 move 313 480
+1541 move 273 480
+1549 move 234 480
+1557 move 194 480
+1565 move 168 480
+1573 move 200 480
+1581 move 235 480
+1589 move 275 480
+1597 move 315 480
+1605 move 354 480
+1613 move 378 480
+1637 move 372 480
+1645 move 355 480
+1653 move 337 480
+1661 move 319 480
+1669 move 302 480
+1677 move 284 480
+1685 move 270 480
+1719 up
+# the star popup's CONTINUE, then the skin window's leave button
+1800 down 270 320
+1802 up
+1920 down 270 302
+1922 up
+)";
+    ASSERT_EQ(
+        Run(2000,
+            "--input '" + (dir_ / "input.txt").string() +
+                "' --watch PublicParams.level,PublicParams.coins,GameManager.countStar,HandBonus.isStart"),
+        0);
+    std::vector<std::string> events;
+    for (const auto& e : Trace("event"))
+        events.push_back(e["event"].get<std::string>() + " " +
+                         e["payload"]["level_number"].get<std::string>());
+    EXPECT_EQ(events, (std::vector<std::string>{"level_start 3", "level_finish 3", "bonus_start 1",
+                                                "bonus_finish 1", "level_start 4"}));
+    // During the run the balance rises by a coin a star; the finish adds ten and one star, and ends the run.
+    std::vector<nlohmann::json> frames = Trace("frame");
+    auto run = std::find_if(frames.begin(), frames.end(),
+                            [](const auto& f) { return f["HandBonus.isStart"] == true; });
+    ASSERT_NE(run, frames.end());
+    int coins = (*run)["PublicParams.coins"];
+    int stars = 0;
+    int rises = 0;
+    for (; run != frames.end() && (*run)["HandBonus.isStart"] == true; ++run) {
+        rises += (*run)["GameManager.countStar"] != stars;
+        stars = (*run)["GameManager.countStar"];
+        EXPECT_EQ((*run)["PublicParams.coins"], coins + stars) << "frame " << (*run)["frame"];
+    }
+    ASSERT_NE(run, frames.end());
+    EXPECT_EQ((*run)["GameManager.countStar"], stars + 1);
+    EXPECT_EQ((*run)["PublicParams.coins"], coins + stars + 10);
+    EXPECT_GE(stars, 30); // the steered line collects most of the field's stars
+    EXPECT_GE(rises, 25);
+    EXPECT_EQ(frames.back()["PublicParams.coins"], coins + stars + 10);
+    EXPECT_EQ(frames.back()["PublicParams.level"], 4);
+}
+
 // Level 1's doll watches from 2.25 s to 4.5 s, from 6.75 s to 9 s and so on. The hand catches the child at
 // frame 273 and is shielded for 2 s; it is in her sight on its way back until well after her second watching
 // phase begins.

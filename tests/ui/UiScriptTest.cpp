@@ -4,7 +4,10 @@
 #include "flow/PublicParams.h"
 #include "flow/SettingsPopup.h"
 #include "flow/UiCheckbox.h"
+#include "hand/CameraController.h"
+#include "hand/Child.h"
 #include "hand/Hand.h"
+#include "hand/HandBonus.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/World.h"
@@ -179,11 +182,51 @@ TEST_F(UiScriptTest, SetProgressFillsTheBarAndMovesTheHand) {
     struct Case {
         float p, x;
     };
+    // The bar fills at once; the marker eases there: under half way after a frame, there within a second.
     for (Case c : std::vector<Case>{{0.5f, 150}, {1, 300}, {0, 0}}) {
+        float from = Ui().hrogressHand->anchoredPosition.x;
         Ui().SetProgress(c.p);
         EXPECT_FLOAT_EQ(Ui().hrogressLine->fillAmount, c.p);
-        EXPECT_EQ(Ui().hrogressHand->anchoredPosition, glm::vec2(c.x, 0));
+        Ui().Update();
+        float moved = Ui().hrogressHand->anchoredPosition.x - from;
+        EXPECT_GT(std::abs(moved), 0.0f);
+        EXPECT_LT(std::abs(moved), std::abs(c.x - from) / 2);
+        for (int i = 0; i < 60; ++i)
+            Ui().Update();
+        EXPECT_NEAR(Ui().hrogressHand->anchoredPosition.x, c.x, 0.5f);
     }
+}
+
+// A hit flashes the screen red and shakes the camera, both gone within half a second.
+TEST_F(UiScriptTest, AHitFlashesTheScreenAndShakesTheCamera) {
+    Boot();
+    Hand& hand = *Hand::instance;
+    hand.StartGame();
+    for (int i = 0; i < 600 && hand.state != HandState::backMove; ++i)
+        Frame();
+    Simulate(2.5f); // past the catch's shield
+    ASSERT_TRUE(hand.child && hand.child->IsAttach());
+    CameraController& rig = *CameraController::instance;
+    Transform& camera = rig.camera->GetTransform();
+    hand.Damage();
+    ASSERT_FALSE(hand.child->IsAttach());
+    EXPECT_GT(Ui().HitFlash->color.a, 0.3f);
+    float strayed = 0;
+    for (int i = 0; i < 10; ++i) {
+        glm::vec3 before = camera.LocalPosition();
+        Frame();
+        // A glide alone moves the camera a share of its way to the offset, never sideways past it.
+        glm::vec3 glide = before + (rig.current_offset - before) * (3.0f / 60.0f);
+        strayed = std::max(strayed, glm::distance(camera.LocalPosition(), glide));
+    }
+    EXPECT_GT(strayed, 0.05f);
+    Simulate(0.5f);
+    EXPECT_EQ(Ui().HitFlash->color.a, 0.0f);
+    glm::vec3 before = camera.LocalPosition();
+    Frame();
+    EXPECT_NEAR(
+        glm::distance(camera.LocalPosition(), before + (rig.current_offset - before) * (3.0f / 60.0f)), 0,
+        1e-4);
 }
 
 // The scene's buttons, pressed on the screen, reach the operations bound to them.
@@ -338,20 +381,22 @@ TEST_F(UiScriptTest, DeveloperKeys) {
 
 namespace {
 
-// A bonus level has no hand of the normal kind: play leaves the bar hidden and the level as it is.
-TEST_F(UiScriptTest, PlayOnABonusLevelLeavesTheBarHidden) {
+// A bonus level has no hand of the normal kind: play starts the bonus hand and leaves the bar hidden.
+TEST_F(UiScriptTest, PlayOnABonusLevelStartsTheBonusHand) {
     WriteSave(R"({"level": 3})");
     Boot();
     Manager().NextLevel();
     ASSERT_EQ(LevelName().rfind("Bonus ", 0), 0u) << LevelName();
     Ui().BonusText->SetActive(true);
     Simulate(1.0f);
+    ASSERT_FALSE(HandBonus::instance->isStart);
     LogCapture log;
     Ui().ShowGameUi(true);
     Frame();
+    EXPECT_TRUE(HandBonus::instance->isStart);
     EXPECT_FALSE(Active(Ui().Progress));
     EXPECT_FALSE(Active(Ui().BonusText));
-    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no hand to start"));
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "no hand to start"));
 }
 
 } // namespace

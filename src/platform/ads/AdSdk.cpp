@@ -9,4 +9,8 @@ AdSdk& AdSdk::Current() {
     return LocalAdNetwork::Get();
 }
 
+bool AdSdk::IsValidSdkKey(const std::string& sdkKey) {
+    return LocalAdNetwork::IsValidSdkKey(sdkKey);
+}
+
 } // namespace platform

@@ -19,6 +19,9 @@ public:
 
     // The SDK of this build, for the current engine (made on first use).
     static AdSdk& Current();
+    // An SDK key has the form the SDK of this build accepts; settings are checked against it before any SDK
+    // is made.
+    static bool IsValidSdkKey(const std::string& sdkKey);
 
     // Runs once the SDK is ready, once per initialisation.
     WeakEvent<const AdSdkConfiguration&> OnSdkInitializedEvent;

@@ -1,7 +1,8 @@
 #include "platform/anim/AnimationClip.h"
 
-#include "platform/anim/ObjectReader.h"
 #include "platform/data/ContentLibrary.h"
+#include "platform/data/ObjectReader.h"
+#include "platform/reflect/ArgumentTraits.h"
 #include "platform/reflect/TypeRegistry.h"
 
 #include <algorithm>
@@ -56,21 +57,6 @@ void CheckField(const AnimationTrack& track, ReadContext& context) {
             "a track drives a float or bool field, or one element (.x/.y/.z/.w or .r/.g/.b/.a) of a "
             "vector field; " +
             track.component + "." + track.field + " is " + field->codec->Expected());
-}
-
-void ReadArgument(const nlohmann::json& j, Argument& out, ReadContext& context) {
-    PointerScope at(context, "argument");
-    int integer = 0;
-    float number = 0.0f;
-    if (j.is_boolean())
-        out = j.get<bool>();
-    else if (j.is_number_integer() && FieldTraits<int>::Decode(j, integer))
-        out = integer;
-    else if (!j.is_number_integer() && FieldTraits<float>::Decode(j, number))
-        out = number;
-    else
-        context.Error(
-            "expected a boolean, an integer within 32 bits or a number within the range of a float");
 }
 
 } // namespace
@@ -138,8 +124,7 @@ void AnimationClip::ReadEvent(const nlohmann::json& j, ReadContext& context) {
     reader.Required("time", event.time);
     reader.Required("operation", event.operation);
     reader.Optional("component", event.component);
-    if (reader.Has("argument"))
-        ReadArgument(reader.At("argument"), event.argument, context);
+    reader.Optional("argument", event.argument);
     if (reader.Has("time") && !(event.time >= 0 && event.time <= length_)) {
         PointerScope at(context, "time");
         context.Error("expected a time within the clip, 0 to " + std::to_string(length_));

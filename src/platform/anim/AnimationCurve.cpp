@@ -1,5 +1,7 @@
 #include "platform/anim/AnimationCurve.h"
 
+#include "platform/data/ObjectReader.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +48,7 @@ float AnimationCurve::Evaluate(float time) const {
 void FieldTraits<AnimationCurve>::Read(const nlohmann::json& j, AnimationCurve& out, ReadContext& ctx) {
     if (!j.is_object() || !j.contains("keys") || !j["keys"].is_array())
         return ctx.Error("expected " + Expected());
+    ObjectReader::CheckMembers(j, ctx, {"keys"});
     std::vector<Keyframe> keys;
     PointerScope at(ctx, "keys");
     const auto& list = j["keys"];

@@ -1,8 +1,8 @@
 #include "platform/anim/AnimatorController.h"
 
-#include "platform/anim/ObjectReader.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/ContentValidator.h"
+#include "platform/data/ObjectReader.h"
 
 #include <cmath>
 

@@ -32,6 +32,11 @@ void ReadContext::Error(const std::string& message) {
     errors_.push_back({file_, Pointer(), message});
 }
 
+void ReadContext::Error(const std::string& message, const LoadErrors& causes) {
+    Error(message);
+    errors_.insert(errors_.end(), causes.begin(), causes.end());
+}
+
 Node* ReadContext::FindNode(const std::string& id) const {
     auto it = nodes_.find(id);
     return it == nodes_.end() ? nullptr : it->second;

@@ -26,6 +26,10 @@ public:
     std::string Pointer() const;
     // Reports a problem at the current place.
     void Error(const std::string& message);
+    // Reports a file this one loads as failing at the current place, then
+    // every error of that file (and of the files it loads in turn), each
+    // naming its own file: together they give the chain of files down to each fault.
+    void Error(const std::string& message, const LoadErrors& causes);
     bool HasErrors() const { return errors_.size() > errorsAtStart_; }
 
     // The place being read as tokens, to come back to it later.

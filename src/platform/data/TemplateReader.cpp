@@ -2,6 +2,7 @@
 
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/NodeTemplate.h"
+#include "platform/data/ObjectReader.h"
 #include "platform/reflect/FieldTraits.h"
 #include "platform/reflect/TypeRegistry.h"
 #include "platform/scene/Component.h"
@@ -19,18 +20,15 @@ namespace {
 const std::vector<std::string> kNodeKeys = {"id",         "name",     "tag",      "layer",
                                             "active",     "position", "rotation", "scale",
                                             "components", "children", "instance", "overrides"};
+// What an override may change (its "components" are read apart): the structure of an instance is its
+// template's.
+const std::vector<std::string> kOverrideKeys = {"name",     "tag",      "layer", "active",
+                                                "position", "rotation", "scale", "components"};
 const std::vector<std::string> kComponentKeys = {"type", "id", "enabled", "fields"};
-
-std::string Quoted(const std::vector<std::string>& names) {
-    std::string out;
-    for (const auto& n : names)
-        out += (out.empty() ? "\"" : ", \"") + n + "\"";
-    return out;
-}
 } // namespace
 
 TemplateReader::TemplateReader(const std::string& path, ContentLibrary& content, LoadErrors& errors)
-    : content_(content), errors_(errors), context_(path, &content, errors) {}
+    : content_(content), context_(path, &content, errors) {}
 
 std::vector<std::unique_ptr<Node>> TemplateReader::Read(const json& document) {
     std::vector<std::unique_ptr<Node>> roots;
@@ -38,11 +36,7 @@ std::vector<std::unique_ptr<Node>> TemplateReader::Read(const json& document) {
         context_.Error("expected an object with a \"nodes\" array");
         return {};
     }
-    for (const auto& [key, value] : document.items())
-        if (key != "nodes") {
-            PointerScope at(context_, key);
-            context_.Error("unknown member; expected only \"nodes\"");
-        }
+    ObjectReader::CheckMembers(document, context_, {"nodes"});
     {
         PointerScope at(context_, "nodes");
         const json& nodes = document["nodes"];
@@ -112,9 +106,7 @@ std::unique_ptr<Node> TemplateReader::ReadInstance(const json& j) {
         LoadErrors inner;
         tmpl = content_.Load<NodeTemplate>(j["instance"].get<std::string>(), inner);
         if (!tmpl) {
-            context_.Error("cannot load node template \"" + j["instance"].get<std::string>() + "\"");
-            for (const LoadError& e : inner)
-                errors_.push_back(e);
+            context_.Error("cannot load node template \"" + j["instance"].get<std::string>() + "\"", inner);
             return nullptr;
         }
     }
@@ -150,15 +142,12 @@ std::unique_ptr<Node> TemplateReader::ReadInstance(const json& j) {
 }
 
 void TemplateReader::ReadProperties(const json& j, Node& node, bool allowStructure) {
+    const std::vector<std::string>& known = allowStructure ? kNodeKeys : kOverrideKeys;
+    ObjectReader::CheckMembers(j, context_, known);
     for (const auto& [key, value] : j.items()) {
-        PointerScope at(context_, key);
-        bool known = std::find(kNodeKeys.begin(), kNodeKeys.end(), key) != kNodeKeys.end();
-        bool structural = key == "components" || key == "children" || key == "instance" ||
-                          key == "overrides" || key == "id";
-        if (!known || (!allowStructure && structural)) {
-            context_.Error("unknown member; expected one of " + Quoted(kNodeKeys));
+        if (std::find(known.begin(), known.end(), key) == known.end())
             continue;
-        }
+        PointerScope at(context_, key);
         if (key == "name") {
             std::string name;
             FieldTraits<std::string>::Read(value, name, context_);
@@ -223,11 +212,7 @@ void TemplateReader::ReadComponents(const json& list, Node& node) {
             context_.Error("unknown component type \"" + c["type"].get<std::string>() + "\"");
             continue;
         }
-        for (const auto& [key, value] : c.items())
-            if (std::find(kComponentKeys.begin(), kComponentKeys.end(), key) == kComponentKeys.end()) {
-                PointerScope at(context_, key);
-                context_.Error("unknown member; expected one of " + Quoted(kComponentKeys));
-            }
+        ObjectReader::CheckMembers(c, context_, kComponentKeys);
         std::unique_ptr<Component> component = type->Create();
         Component* raw = component.get();
         if (c.contains("enabled")) {

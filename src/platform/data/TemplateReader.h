@@ -58,7 +58,6 @@ private:
     void CheckComponents();
 
     ContentLibrary& content_;
-    LoadErrors& errors_;
     ReadContext context_;
     std::vector<PendingFields> fields_;
     std::vector<PendingOverride> overrides_;

@@ -1,8 +1,6 @@
 #pragma once
 #include "platform/core/EngineSystem.h"
-#include "platform/core/Handle.h"
-
-#include <vector>
+#include "platform/scene/ComponentList.h"
 
 namespace platform {
 
@@ -18,7 +16,7 @@ public:
     void Animate(float dt) override;
 
 private:
-    std::vector<Handle<ParticleSystem>> systems_;
+    ComponentList<ParticleSystem> systems_;
 };
 
 } // namespace platform

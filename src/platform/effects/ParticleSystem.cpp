@@ -4,6 +4,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/data/ObjectReader.h"
 #include "platform/effects/EffectsSystem.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
@@ -152,8 +153,9 @@ Particle ParticleSystem::Spawn(Random& random) const {
 
 void FieldTraits<ParticleBurst>::Read(const nlohmann::json& j, ParticleBurst& out, ReadContext& ctx) {
     ParticleBurst burst;
-    bool ok = j.is_object() && j.size() == 2 && j.contains("time") &&
-              FieldTraits<float>::Decode(j["time"], burst.time) && burst.time >= 0 && j.contains("count") &&
+    ObjectReader::CheckMembers(j, ctx, {"time", "count"});
+    bool ok = j.is_object() && j.contains("time") && FieldTraits<float>::Decode(j["time"], burst.time) &&
+              burst.time >= 0 && j.contains("count") &&
               FieldTraits<int>::DecodeWithin(j["count"], 0, 1000000, burst.count);
     if (!ok)
         return ctx.Error("expected " + Expected() + ", time 0 or more, count 0 to 1000000");

@@ -12,6 +12,10 @@
 
 namespace platform {
 
+namespace {
+constexpr float kLinearErp = 0.8f;
+} // namespace
+
 CharacterJoint::~CharacterJoint() {
     if (world_)
         world_->RemoveJoint(*this);
@@ -62,6 +66,9 @@ void CharacterJoint::Refresh(btDiscreteDynamicsWorld& world) {
     // Bullet swings by span 1 about the frame's z and span 2 about its y.
     constraint_->setLimit(glm::radians(std::fabs(swing2Limit)), glm::radians(std::fabs(swing1Limit)),
                           glm::radians(std::fabs(twistLimit)));
+    // The joint's point closes within a few short steps; Bullet's default takes a fifth of the gap a step.
+    for (int axis = 0; axis < 3; ++axis)
+        constraint_->setParam(BT_CONSTRAINT_ERP, kLinearErp, axis);
     // Joined bodies pass through each other; the world's fixed body is shared, so it is left alone.
     world.addConstraint(constraint_.get(), b != nullptr);
     builtA_ = a;

@@ -15,6 +15,7 @@ namespace platform {
 namespace {
 // Metres per second squared, downward.
 constexpr float kGravity = -9.81f;
+constexpr int kSubSteps = 8;
 
 int Depth(const Node& node) {
     int depth = 0;
@@ -64,10 +65,42 @@ PhysicsWorld& PhysicsWorld::Current() {
 
 void PhysicsWorld::FixedStep(float dt) {
     Sync();
-    world_->stepSimulation(dt, 0, dt);
+    StepInParts(dt);
     WritePoses();
     triggers_.Collect(*dispatcher_);
     triggers_.DispatchEntered();
+}
+
+// Joint chains pulled hard (a ragdoll dragged by one foot) drift apart within one long step, so each step is
+// solved in equal short parts. Bullet forgets forces after every part: those given for the step act in all.
+// A kinematic body moves to its node's pose over the parts, at the node's speed.
+void PhysicsWorld::StepInParts(float dt) {
+    struct Motion {
+        btRigidBody* body;
+        btVector3 force, torque;
+        btTransform from, to;
+    };
+    std::vector<Motion> motions;
+    motions.reserve(bodies_.size());
+    for (const Rigidbody* b : bodies_) {
+        btRigidBody& body = *b->body_;
+        motions.push_back({&body, body.getTotalForce(), body.getTotalTorque(),
+                           body.getInterpolationWorldTransform(), body.getWorldTransform()});
+    }
+    float part = dt / kSubSteps;
+    for (int i = 0; i < kSubSteps; ++i) {
+        for (Motion& m : motions) {
+            if (m.body->isKinematicObject()) {
+                float t = float(i + 1) / kSubSteps;
+                btQuaternion turn = m.from.getRotation().slerp(m.to.getRotation(), t);
+                m.body->setWorldTransform(btTransform(turn, m.from.getOrigin().lerp(m.to.getOrigin(), t)));
+            } else if (i > 0) {
+                m.body->applyCentralForce(m.force);
+                m.body->applyTorque(m.torque);
+            }
+        }
+        world_->stepSimulation(part, 0, part);
+    }
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {

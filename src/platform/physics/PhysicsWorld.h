@@ -44,6 +44,7 @@ public:
 private:
     // Brings the whole world up to date with the scene (done before each step).
     void Sync();
+    void StepInParts(float dt);
     // Bullet's pair test: pairs need a body, never two parts of one body, and
     // either a trigger or a dynamic body.
     struct PairFilter : btOverlapFilterCallback {

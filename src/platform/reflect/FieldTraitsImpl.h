@@ -55,10 +55,8 @@ void FieldTraits<std::shared_ptr<const A>>::Read(const nlohmann::json& j, std::s
         return ctx.Error("assets cannot be loaded here");
     LoadErrors errors;
     auto asset = ctx.Content()->template Load<A>(j.get<std::string>(), errors);
-    if (!asset) {
-        std::string why = errors.empty() ? std::string() : ": " + errors.front().ToString();
-        return ctx.Error("cannot load " + A::AssetKind() + " \"" + j.get<std::string>() + "\"" + why);
-    }
+    if (!asset)
+        return ctx.Error("cannot load " + A::AssetKind() + " \"" + j.get<std::string>() + "\"", errors);
     out = asset;
 }
 

@@ -2,7 +2,25 @@
 
 #include "platform/scene/Component.h"
 
+#include <cmath>
+#include <limits>
+
 namespace platform {
+
+namespace {
+
+// A float toward zero as an int, held at the int's ends (NaN as 0): a float beyond them has no int value.
+int SaturatedInt(float value) {
+    if (std::isnan(value))
+        return 0;
+    if (value >= 2147483648.0f)
+        return std::numeric_limits<int>::max();
+    if (value <= -2147483648.0f)
+        return std::numeric_limits<int>::min();
+    return int(value);
+}
+
+} // namespace
 
 void Operation::Call(Component& target, const Argument& argument) const {
     auto asFloat = [&]() -> float {
@@ -23,7 +41,7 @@ void Operation::Call(Component& target, const Argument& argument) const {
         break;
     case ArgKind::Int: {
         auto* i = std::get_if<int>(&argument);
-        invoke(target, i ? *i : int(asFloat()));
+        invoke(target, i ? *i : SaturatedInt(asFloat()));
         break;
     }
     case ArgKind::Float:

@@ -5,11 +5,13 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 SR_REFLECT_NAMED(platform::Camera, "Camera") {
     using platform::Camera;
     t.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("minAspect", &Camera::minAspect)
         .Field("nearClipPlane", &Camera::nearClipPlane)
         .Field("farClipPlane", &Camera::farClipPlane)
         .Field("backgroundColor", &Camera::backgroundColor)
@@ -45,8 +47,11 @@ glm::mat4 Camera::ViewMatrix() const {
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
     float nearPlane = std::max(nearClipPlane, 1e-4f);
     float farPlane = std::max(farClipPlane, nearPlane * 1.001f);
-    float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
-    return glm::perspectiveLH_NO(glm::radians(fov), std::max(aspect, 1e-4f), nearPlane, farPlane);
+    aspect = std::max(aspect, 1e-4f);
+    float fov = glm::radians(std::clamp(fieldOfView, 1.0f, 179.0f));
+    if (aspect < minAspect)
+        fov = std::min(2 * std::atan(std::tan(fov / 2) * minAspect / aspect), glm::radians(179.0f));
+    return glm::perspectiveLH_NO(fov, aspect, nearPlane, farPlane);
 }
 
 float Camera::ScreenAspect() {

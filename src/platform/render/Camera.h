@@ -33,6 +33,10 @@ public:
 
     // Vertical angle of view, degrees.
     float fieldOfView = 60;
+    // On a screen narrower than this aspect (width / height), the field of view widens so that the width
+    // seen stays what a screen of this aspect shows: a tall phone sees what a 9:16 one does, and more above
+    // and below. 0 keeps the field of view on every screen.
+    float minAspect = 0;
     // Distances along the forward axis between which things are drawn, world units.
     float nearClipPlane = 0.3f;
     float farClipPlane = 500;

@@ -1,6 +1,7 @@
 #include "platform/render/MeshReader.h"
 
 #include "platform/data/ContentLibrary.h"
+#include "platform/data/ObjectReader.h"
 #include "platform/reflect/FieldTraits.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshPrimitives.h"
@@ -30,14 +31,14 @@ const std::map<std::string, std::vector<std::string>>& PrimitiveParameters() {
     return table;
 }
 
-const std::vector<std::string> kPartKeys = {"primitive", "color", "offset", "rotation",
-                                            "scale",     "name",  "bone"};
+// The members of every part; a part of a model may also name its "bone".
+const std::vector<std::string> kPartKeys = {"primitive", "color", "offset", "rotation", "scale", "name"};
 
 std::string PrimitiveNames() {
-    std::string names;
+    std::vector<std::string> names;
     for (const auto& [name, parameters] : PrimitiveParameters())
-        names += (names.empty() ? "\"" : ", \"") + name + "\"";
-    return names;
+        names.push_back(name);
+    return ObjectReader::Quoted(names);
 }
 
 constexpr float kHuge = 1e6f;
@@ -58,11 +59,7 @@ std::shared_ptr<Mesh> MeshReader::Read(const std::string& path, ContentLibrary& 
     } else if (json->contains("primitive")) {
         reader.ReadPart(*json, true, *mesh);
     } else {
-        for (const auto& [key, value] : json->items())
-            if (key != "parts") {
-                PointerScope at(context, key);
-                context.Error("unknown member; a model has only \"parts\"");
-            }
+        ObjectReader::CheckMembers(*json, context, {"parts"});
         PointerScope at(context, "parts");
         reader.ReadParts((*json)["parts"], *mesh);
     }
@@ -155,20 +152,12 @@ bool MeshReader::ReadPrimitive(const nlohmann::json& part, Mesh& out) {
 }
 
 void MeshReader::CheckKeys(const nlohmann::json& part, const std::string& primitive, bool topLevel) {
+    std::vector<std::string> known = kPartKeys;
+    if (!topLevel)
+        known.push_back("bone");
     const auto& parameters = PrimitiveParameters().at(primitive);
-    for (const auto& [key, value] : part.items()) {
-        bool known = std::find(kPartKeys.begin(), kPartKeys.end(), key) != kPartKeys.end() ||
-                     std::find(parameters.begin(), parameters.end(), key) != parameters.end();
-        if (known && !(topLevel && key == "bone"))
-            continue;
-        std::string allowed;
-        for (const auto& p : parameters)
-            allowed += ", \"" + p + "\"";
-        PointerScope at(context_, key);
-        context_.Error("unknown member; a " + primitive +
-                       " takes \"color\", \"offset\", \"rotation\", \"scale\", " + "\"name\"" +
-                       (topLevel ? "" : ", \"bone\"") + allowed);
-    }
+    known.insert(known.end(), parameters.begin(), parameters.end());
+    ObjectReader::CheckMembers(part, context_, known);
 }
 
 float MeshReader::Number(const nlohmann::json& object, const char* key, float fallback, float min,

@@ -1,5 +1,6 @@
 #include "platform/render/WindowRunner.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlWindow.h"
@@ -71,6 +72,7 @@ std::unique_ptr<WindowRunner> WindowRunner::Open(const WindowRunOptions& options
 
 int WindowRunner::Run(Engine& engine) {
     engine.GetOrAddSystem<RenderSystem>();
+    engine.GetOrAddSystem<Audio>().OpenDevice(); // only a window run is heard
     SdlInput input;
     std::vector<InputEvent> events;
     FrameTimer timer;

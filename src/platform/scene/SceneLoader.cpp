@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/NodeTemplate.h"
+#include "platform/data/ObjectReader.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/NodeCloner.h"
 #include "platform/scene/SceneTree.h"
@@ -21,6 +22,8 @@ bool SceneLoader::ReadBuildList(ContentLibrary& content, LoadErrors& errors) {
                           "expected an object with a \"scenes\" array of scene names"});
         return false;
     }
+    ReadContext context(kProjectFile, &content, errors);
+    ObjectReader::CheckMembers(*project, context, {"scenes"});
     std::vector<std::string> names;
     const auto& list = (*project)["scenes"];
     for (size_t i = 0; i < list.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/audio/Audio.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Graphic.h"
@@ -27,6 +28,8 @@ void Button::Click() {
     const std::vector<ButtonBinding> bindings = onClick;
     const std::vector<std::function<void()>> listeners = listeners_;
     Handle<Button> self(this);
+    if (!clickSound.empty())
+        Audio::Current().PlayEffect(clickSound);
     for (const ButtonBinding& binding : bindings)
         binding.Invoke();
     for (const auto& listener : listeners)
@@ -40,6 +43,7 @@ SR_REFLECT_NAMED(platform::Button, "Button") {
     using B = platform::Button;
     t.Field("interactable", &B::interactable)
         .Field("onClick", &B::onClick)
+        .Field("clickSound", &B::clickSound)
         .Field("targetGraphic", &B::targetGraphic)
         .Field("pressedColor", &B::pressedColor)
         .Field("disabledColor", &B::disabledColor);

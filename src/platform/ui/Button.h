@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <glm/vec4.hpp>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -20,6 +21,8 @@ public:
     bool interactable = true;
     // Calls set in data files, made on click before the listeners.
     std::vector<ButtonBinding> onClick;
+    // The effect a click plays (a clip of content/audio/), or empty for none.
+    std::string clickSound = "tap";
     Handle<Graphic> targetGraphic;
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};

@@ -1,25 +1,13 @@
 #include "platform/ui/ButtonBinding.h"
 
 #include "platform/core/Log.h"
+#include "platform/data/ObjectReader.h"
+#include "platform/reflect/ArgumentTraits.h"
 #include "platform/reflect/TypeRegistry.h"
 
 namespace platform {
 
 namespace {
-
-bool ReadArgument(const nlohmann::json& j, Argument& out) {
-    int integer = 0;
-    float number = 0.0f;
-    if (j.is_boolean())
-        out = j.get<bool>();
-    else if (j.is_number_integer() && FieldTraits<int>::Decode(j, integer))
-        out = integer;
-    else if (j.is_number_float() && FieldTraits<float>::Decode(j, number))
-        out = number;
-    else
-        return false;
-    return true;
-}
 
 // The component the reference names that has the operation.
 Component* FindTarget(const std::string& id, const std::string& operation, ReadContext& ctx) {
@@ -47,11 +35,7 @@ void ButtonBinding::Invoke() const {
 void FieldTraits<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& out, ReadContext& ctx) {
     if (!j.is_object())
         return ctx.Error("expected " + Expected());
-    for (const auto& [key, value] : j.items())
-        if (key != "target" && key != "operation" && key != "argument") {
-            PointerScope at(ctx, key);
-            return ctx.Error("unknown member of a binding (expected target, operation, argument)");
-        }
+    ObjectReader::CheckMembers(j, ctx, {"target", "operation", "argument"});
     ButtonBinding binding;
     {
         PointerScope at(ctx, "operation");
@@ -62,8 +46,7 @@ void FieldTraits<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& ou
     }
     if (j.contains("argument")) {
         PointerScope at(ctx, "argument");
-        if (!ReadArgument(j["argument"], binding.argument))
-            return ctx.Error("expected a boolean or a number (32-bit integer or float)");
+        FieldTraits<Argument>::Read(j["argument"], binding.argument, ctx);
     }
     PointerScope at(ctx, "target");
     std::string id;
@@ -85,12 +68,8 @@ void FieldTraits<ButtonBinding>::Read(const nlohmann::json& j, ButtonBinding& ou
 nlohmann::json FieldTraits<ButtonBinding>::Write(const ButtonBinding& binding) {
     nlohmann::json j{{"target", ReferenceTraits::WriteTarget(binding.target.Get())},
                      {"operation", binding.operation}};
-    if (const bool* b = std::get_if<bool>(&binding.argument))
-        j["argument"] = *b;
-    else if (const int* i = std::get_if<int>(&binding.argument))
-        j["argument"] = *i;
-    else if (const float* f = std::get_if<float>(&binding.argument))
-        j["argument"] = *f;
+    if (!std::holds_alternative<std::monostate>(binding.argument))
+        j["argument"] = FieldTraits<Argument>::Write(binding.argument);
     return j;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include "platform/core/Engine.h"
+#include "platform/reflect/EnumInfo.h"
 #include "platform/reflect/TypeBuilder.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
@@ -21,6 +22,8 @@ void Canvas::Awake() {
 float Canvas::ScaleFactor(glm::vec2 screen) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);
@@ -48,9 +51,12 @@ bool Canvas::IsRootCanvas() const {
 
 } // namespace platform
 
+SR_ENUM(platform::ScreenMatchMode, {{"MatchWidthOrHeight", 0}, {"Expand", 1}});
+
 SR_REFLECT_NAMED(platform::Canvas, "Canvas") {
     using C = platform::Canvas;
     t.Field("referenceResolution", &C::referenceResolution)
+        .Field("screenMatchMode", &C::screenMatchMode)
         .Field("matchWidthOrHeight", &C::matchWidthOrHeight)
         .Field("sortingOrder", &C::sortingOrder);
 }

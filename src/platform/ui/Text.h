@@ -2,6 +2,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextAnchor.h"
 
+#include <glm/vec4.hpp>
 #include <string>
 
 namespace platform {
@@ -15,6 +16,10 @@ public:
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool richText = true;
     float lineSpacing = 1;
+    // A dark rim around every glyph so the text reads on any background: its width in canvas units (0 for
+    // none) and its colour, multiplied by the tint.
+    float outlineWidth = 0;
+    glm::vec4 outlineColor{0, 0, 0, 1};
 
     void BuildMesh(UiMesh& mesh, const RectLayout& rect, const Material& material) const override;
 };

@@ -112,4 +112,32 @@ TEST_F(TemplateChainTest, AFailingTemplateMetAgainAndAgainIsReadOnce) {
     EXPECT_TRUE(Reported(errors, Name(12) + ".json", "unknown member"));
 }
 
+// A failing file loaded from another, through an instance or an asset field, reports every one of its
+// errors after the error where it was loaded, so that each fault can be followed down the chain of files.
+TEST_F(TemplateChainTest, ANestedFailureReportsEveryErrorDownItsChainOfFiles) {
+    content_.Write("templates/top.json", R"({"nodes": [{"instance": "templates/mid"}]})");
+    content_.Write("templates/mid.json", R"({"nodes": [{"bogus": 1, "components": [
+        {"type": "Animator", "fields": {"controller": "animations/controllers/rig"}}]}]})");
+    content_.Write("animations/controllers/rig.json",
+                   R"({"states": [{"name": "A", "clip": "animations/broken"}]})");
+    content_.Write("animations/broken.json", R"({"length": 0, "speed": 2})");
+    LoadErrors errors;
+    EXPECT_FALSE(GetEngine().Content().Load<NodeTemplate>("templates/top", errors));
+    std::vector<std::string> told;
+    for (const LoadError& e : errors)
+        told.push_back(e.ToString());
+    const std::vector<std::string> expected = {
+        R"(templates/top.json:/nodes/0/instance: cannot load node template "templates/mid")",
+        R"(templates/mid.json:/nodes/0/bogus: unknown member "bogus"; expected one of "id", "name", "tag", )"
+        R"("layer", "active", "position", "rotation", "scale", "components", "children", "instance", "overrides")",
+        R"(templates/mid.json:/nodes/0/components/0/fields/controller: cannot load an animator controller )"
+        R"("animations/controllers/rig")",
+        R"(animations/controllers/rig.json:/states/0/clip: cannot load an animation clip "animations/broken")",
+        R"(animations/broken.json:/speed: unknown member "speed"; expected one of "length", "loop", "tracks", )"
+        R"("events")",
+        R"(animations/broken.json:/length: expected a length in seconds above 0)",
+    };
+    EXPECT_EQ(told, expected);
+}
+
 } // namespace

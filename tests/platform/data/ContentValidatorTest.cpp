@@ -30,10 +30,12 @@ TEST(ContentValidatorTest, EveryErrorNamesItsFileWithItsExtension) {
     EXPECT_EQ(files, (std::set<std::string>{"project.json", "scenes/main.json", "templates/bad.json",
                                             "templates/picture.json", "meshes/bad.json",
                                             "animations/bad.json", "animations/controllers/bad.json",
-                                            "config/ads.json", "config/other.json"}));
+                                            "config/ads.json", "config/other.json", "ui/broken.png"}));
+    // An asset's own error follows the error of the file that names it.
     bool picture = false;
-    for (const LoadError& e : errors)
-        picture |= e.message.find("ui/broken.png:/: cannot read the picture") != std::string::npos;
+    for (size_t i = 1; i < errors.size(); ++i)
+        picture |= errors[i].ToString().starts_with("ui/broken.png:/: cannot read the picture") &&
+                   errors[i - 1].file == "templates/picture.json";
     EXPECT_TRUE(picture);
 }
 

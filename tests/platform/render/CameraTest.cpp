@@ -62,6 +62,20 @@ TEST_F(CameraTest, TurnedCameraRoundTripsViewportPoints) {
 }
 
 // +x Euler pitches the view down: a point level with the camera rises above the centre.
+// With a least aspect, a taller screen sees the same width as a 9:16 one; a wider screen is left alone.
+TEST_F(CameraTest, ATallerScreenKeepsTheWidthOfTheLeastAspect) {
+    Camera* camera = MakeCamera("cam", {0, 0, 0});
+    camera->minAspect = 540.0f / 960.0f;
+    const glm::vec3 edge{std::tan(glm::radians(30.0f)) * 540.0f / 960.0f * 10, 0,
+                         10}; // the right edge at 9:16
+    for (glm::ivec2 screen : {glm::ivec2{540, 960}, glm::ivec2{1080, 2520}, glm::ivec2{1080, 2340}}) {
+        GetEngine().SetScreenSize(screen);
+        EXPECT_NEAR(camera->WorldToViewportPoint(edge).x, 1, 1e-4) << screen.x << "x" << screen.y;
+    }
+    GetEngine().SetScreenSize({1920, 1080});
+    EXPECT_NEAR(camera->WorldToViewportPoint({0, std::tan(glm::radians(30.0f)) * 10, 10}).y, 1, 1e-4);
+}
+
 TEST_F(CameraTest, PitchingDownRaisesTheHorizon) {
     Camera* camera = MakeCamera("cam", {0, 0, 0}, {20, 0, 0});
     glm::vec3 level = camera->WorldToViewportPoint({0, 0, 10});

@@ -210,6 +210,22 @@ TEST_F(RectTransformTest, CanvasScalesToTheScreen) {
     canvas.matchWidthOrHeight = 1;
     RectLayout root = canvas.RootLayout({1080, 960});
     EXPECT_EQ(root.Size(), glm::vec2(2160, 1920));
+
+    // Expanding, the whole reference rect fits on phones from 9:16 to 9:21, on tablets and on a landscape
+    // window: the canvas grows along the screen's longer side.
+    canvas.screenMatchMode = ScreenMatchMode::Expand;
+    const struct {
+        glm::vec2 screen;
+        glm::vec2 size;
+    } expanding[] = {{{540, 960}, {1080, 1920}},
+                     {{1080, 2520}, {1080, 2520}},
+                     {{1536, 2048}, {1440, 1920}},
+                     {{1920, 1080}, {3413.33f, 1920}}};
+    for (const auto& c : expanding) {
+        glm::vec2 size = canvas.RootLayout(c.screen).Size();
+        EXPECT_NEAR(size.x, c.size.x, 0.01f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(size.y, c.size.y, 0.01f) << c.screen.x << "x" << c.screen.y;
+    }
 }
 
 } // namespace

@@ -55,6 +55,27 @@ TEST_F(TextTest, DrawsGlyphsWhereItsRectIs) {
     EXPECT_EQ(InkInsideOutside(Render(), {0, 0}, {0, 0}).second, 0u);
 }
 
+// An outline draws a dark rim around the glyphs, beyond the plain text's ink, and leaves the glyphs white.
+TEST_F(TextTest, AnOutlineRimsTheGlyphs) {
+    StartUi(Scene("TAP"));
+    auto& label = Get<Text>("Canvas/label");
+    label.color = {0.9f, 0.9f, 0.9f, 1};
+    PixelImage plain = Render();
+    label.outlineWidth = 8;
+    label.outlineColor = {1, 0, 0, 1}; // red, to tell the rim from the glyphs
+    PixelImage outlined = Render();
+    size_t rim = 0, white = 0, whiteBefore = 0;
+    for (int y = 0; y < plain.Height(); ++y)
+        for (int x = 0; x < plain.Width(); ++x) {
+            glm::u8vec4 p = outlined.At(x, y);
+            rim += p.r > 150 && p.g < 80 && plain.At(x, y).r < 100;
+            white += p.r > 200 && p.g > 200;
+            whiteBefore += plain.At(x, y).g > 200;
+        }
+    EXPECT_GT(rim, 100u);
+    EXPECT_NEAR(double(white), double(whiteBefore), whiteBefore * 0.1);
+}
+
 // Alignment moves the ink to the rect's left or right edge; long text wraps into more lines.
 TEST_F(TextTest, AlignsAndWraps) {
     StartUi(Scene("GET", "MiddleLeft"));

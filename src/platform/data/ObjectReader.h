@@ -5,16 +5,25 @@
 #include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace platform {
 
-// Reads the members of one JSON object of an animation file through the field
+// Reads the members of one JSON object of a data file through the field
 // traits, reporting a member of the wrong type, a missing required member or
 // an unknown one at its place in the file.
 class ObjectReader {
 public:
     // Checks that j is an object whose members are all among `known`.
     ObjectReader(const nlohmann::json& j, ReadContext& context, std::initializer_list<const char*> known);
+
+    // Reports each member of the object j whose name is not among `known`, at
+    // that member, naming the members allowed. Every reader of data files says
+    // it this one way.
+    static void CheckMembers(const nlohmann::json& j, ReadContext& context,
+                             const std::vector<std::string>& known);
+    // "\"a\", \"b\", \"c\"": names as an error lists them.
+    static std::string Quoted(const std::vector<std::string>& names);
 
     // False when the value was not an object; nothing else can then be read.
     bool IsObject() const { return object_; }
