@@ -183,7 +183,7 @@ void AutoPlayer::Frame(std::vector<InputEvent>& events) {
         StartLevel(*level);
     switch (phase_) {
     case Phase::Menu:
-        // The skin window may open before the menu; a player leaves it.
+        // The skin window may open before the menu; a player leaves it (by "skip" once the bar is full).
         if (Time::GameTime() - playStart_ > options_.timeLimit) {
             Finish(false, events);
         } else if (Shown({"PLAY"})) {
@@ -193,7 +193,7 @@ void AutoPlayer::Frame(std::vector<InputEvent>& events) {
                 coinsAtStart_ = PublicParams::coins;
             }
         } else {
-            TapButton({"continue"}, events);
+            TapButton({"continue", "skip"}, events);
         }
         break;
     case Phase::Playing:
@@ -205,7 +205,7 @@ void AutoPlayer::Frame(std::vector<InputEvent>& events) {
             PlayBonus(events);
         break;
     case Phase::After:
-        TapButton({"NEXT", "CONTINUE", "continue"}, events);
+        TapButton({"NEXT", "CONTINUE", "continue", "skip"}, events);
         break;
     }
 }
