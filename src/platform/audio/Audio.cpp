@@ -81,15 +81,15 @@ bool Audio::Load(const std::string& name) {
     if (clips_.count(name))
         return clips_[name] != nullptr;
     std::string path = (Engine::Current().Content().Root() / "audio" / (name + ".wav")).string();
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
     clips_[name] = nullptr; // a clip that fails is reported once
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(path.c_str(), &layout, &data, &bytes)) {
         Log::Warning("Audio: cannot read audio/" + name + ".wav: " + SDL_GetError());
         return false;
     }
-    bool usable = spec.format == AUDIO_S16LSB && spec.channels == 1 && spec.freq == kRate;
+    bool usable = layout.format == AUDIO_S16LSB && layout.channels == 1 && layout.freq == kRate;
     if (usable) {
         auto clip = std::make_shared<Clip>(bytes / 2);
         SDL_memcpy(clip->data(), data, clip->size() * 2);
