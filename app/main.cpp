@@ -201,6 +201,15 @@ int PlayerOutcome(const AutoPlayer* player, const CommandLine& cl) {
     return allWon ? 0 : 1;
 }
 
+// Readies a scripted engine: its timings, the trace's events, the bot's input; true when its scene started.
+bool StartScripted(Engine& engine, ScriptedRun& run, std::optional<FrameStats>& stats, AutoPlayer* player,
+                   const CommandLine& cl) {
+    engine.SetStats(stats ? &*stats : nullptr);
+    TraceEvents(run);
+    Attach(player, run, engine);
+    return engine.Start(cl.scene);
+}
+
 int Headless(CommandLine cl) {
     if (cl.run.frames <= 1 && cl.autoplay != CommandLine::Autoplay::Off && cl.lastLevel > 0)
         cl.run.frames = FramesForLevels(cl, cl.run.dt);
@@ -213,10 +222,7 @@ int Headless(CommandLine cl) {
     {
         // The engine goes first, so the trace also gets what its shutdown logs.
         Engine engine(MakeConfig(cl));
-        engine.SetStats(stats ? &*stats : nullptr);
-        TraceEvents(run);
-        Attach(player.get(), run, engine);
-        bool started = engine.Start(cl.scene);
+        bool started = StartScripted(engine, run, stats, player.get(), cl);
         if (started)
             run.RunAll(engine, [](int) {});
         code = SceneOutcome(engine, started);
@@ -242,10 +248,7 @@ int Screenshot(const CommandLine& cl) {
     int code = 0;
     {
         Engine engine(MakeConfig(cl));
-        engine.SetStats(stats ? &*stats : nullptr);
-        TraceEvents(run);
-        Attach(player.get(), run, engine);
-        bool started = engine.Start(cl.scene);
+        bool started = StartScripted(engine, run, stats, player.get(), cl);
         if (started)
             DrawUiOver3D(engine);
         if (started && !ScreenshotRunner::Run(engine, run, *view, cl.screenshotFile, error)) {
