@@ -72,7 +72,8 @@ worker() {
 
 # Stopping the campaign (Ctrl-C, or a TERM to this script) stops each worker's libFuzzer, which then
 # prints its statistics; the scratch folder goes only once all of them have ended. The workers' shells
-# ignore the signal (a shell whose program caught it carries on), so a file tells them.
+# ignore both signals (a `pkill -f` of this script reaches them too, and a worker shell that died would
+# leave its libFuzzer running on a removed scratch folder), so a file tells them.
 pids=()
 stop() {
   trap '' INT TERM
@@ -82,7 +83,7 @@ stop() {
 trap stop INT TERM
 for ((id = 1; id <= workers; id++)); do
   (
-    trap '' INT
+    trap '' INT TERM
     worker "$id" $(((runs + workers - 1) / workers))
   ) &
   pids+=($!)
