@@ -56,6 +56,8 @@ private:
     void Detach(Collider& collider);
     std::vector<Collider*> SolidsOf(const Rigidbody& body) const;
     void SyncBodyShape(Rigidbody& body);
+    void WakeWithin(const btVector3& low, const btVector3& high);
+    void WakeAround(const btCollisionObject& object);
     void WritePoses();
     void SortBodies();
 
