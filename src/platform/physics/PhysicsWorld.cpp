@@ -107,8 +107,20 @@ void PhysicsWorld::StepInParts(float dt) {
                 m.body->applyTorque(m.torque);
             }
         }
+        // Triggers push nothing, and the tracker reads their contacts once the step is done: they are
+        // tested in the last part only.
+        bool last = i + 1 == parts;
+        dispatcher_->setNearCallback(last ? &btCollisionDispatcher::defaultNearCallback : &SolidPairsOnly);
         world_->stepSimulation(part, 0, part);
     }
+}
+
+void PhysicsWorld::SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                  const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->hasContactResponse() && b->hasContactResponse())
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
