@@ -231,9 +231,11 @@ TEST_F(RigidbodyTest, ARestingBodySleepsUntilSomethingAroundItChanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Node* floor = Make("floor", {0, -0.5f, 0});
+        // Both under one root, which goes at the end whatever the case destroyed.
+        Node* stage = Make("stage", {0, 0, 0});
+        Node* floor = Make("floor", {0, -0.5f, 0}, stage);
         Box(floor, {4, 1, 4});
-        Node* n = Make("box", {0, 0.5f, 0});
+        Node* n = Make("box", {0, 0.5f, 0}, stage);
         Box(n, {1, 1, 1});
         Rigidbody* box = Body(n, 1);
         Step(250); // Bullet sleeps a body after two seconds at rest
@@ -242,9 +244,7 @@ TEST_F(RigidbodyTest, ARestingBodySleepsUntilSomethingAroundItChanges) {
         c.change(*floor, *box);
         Step(25);
         EXPECT_GT(glm::distance(n->GetTransform().Position(), rest), c.moveAtLeast);
-        World::Destroy(*n);
-        if (!floor->IsDestroyed())
-            World::Destroy(*floor);
+        World::Destroy(*stage);
         Step();
     }
 }
