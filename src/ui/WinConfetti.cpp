@@ -13,7 +13,7 @@
 using namespace platform;
 
 SR_REFLECT(WinConfetti) {
-    t.Field("height", &WinConfetti::height).Operation("Burst", &WinConfetti::Burst);
+    t.Field("height", &WinConfetti::height);
 }
 
 void WinConfetti::Awake() {
