@@ -24,7 +24,7 @@ GET_COINS = (270, 185, "c")
 HOLD = (270, 300, "b")
 OPEN_NOW = (270, 290, "c")
 AD_CLOSE = (485, 905, "t")
-NEXT = (270, 365, "c")
+NEXT = (270, 235, "c")
 SKIN_LEAVE = (270, 200, "c")
 
 
