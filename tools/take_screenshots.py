@@ -29,7 +29,7 @@ GET_COINS = (270, 185, "cc")
 HOLD = (270, 300, "cb")
 OPEN_NOW = (270, 290, "cc")
 AD_CLOSE = (485, 905, "rt", "w")
-NEXT = (270, 365, "cc")
+NEXT = (270, 235, "cc")
 SKIN_LEAVE = (270, 200, "cc")
 
 

@@ -132,8 +132,11 @@ void AutoPlayer::StartLevel(Node& level) {
     current_ = {};
     current_.level = PublicParams::level;
     current_.templateName = TemplateName(level);
+    bonus_ = !Hand::instance;
     playStart_ = Time::GameTime();
     coinsAtStart_ = PublicParams::coins;
+    if (GameManager* manager = GameManager::instance.Get())
+        starsAtStart_ = manager->countStar;
     finishZ_.reset();
     reachedZ_ = std::numeric_limits<float>::lowest();
 }
@@ -145,14 +148,15 @@ void AutoPlayer::Finish(bool won, std::vector<InputEvent>& events) {
     if (pilot_)
         current_.hits = pilot_->Hits();
     if (GameManager* manager = GameManager::instance.Get())
-        current_.stars = manager->countStar;
+        current_.stars = manager->countStar - starsAtStart_;
     current_.coins = PublicParams::coins - coinsAtStart_;
     results_.push_back(current_);
     if (onResult)
         onResult(current_);
     phase_ = Phase::After;
-    if (options_.lastLevel > 0 && current_.level >= options_.lastLevel)
-        finished_ = true;
+    // A bonus level carries the number of the level after it, which is still to come.
+    int number = bonus_ ? current_.level - 1 : current_.level;
+    pastLast_ = options_.lastLevel > 0 && number >= options_.lastLevel;
     if (!won) {
         // Moved on with the developer key, as a tester would.
         InputEvent key;
@@ -179,8 +183,14 @@ void AutoPlayer::Frame(std::vector<InputEvent>& events) {
     Node* level = manager->CurrentLevel();
     if (!level)
         return;
-    if (level != level_.Get())
+    if (level != level_.Get()) {
+        // Past the last level asked for, only the bonus level that follows it is still played.
+        if (pastLast_ && Hand::instance) {
+            finished_ = true;
+            return;
+        }
         StartLevel(*level);
+    }
     switch (phase_) {
     case Phase::Menu:
         // The skin window may open before the menu; a player leaves it (by "skip" once the bar is full).
@@ -191,6 +201,7 @@ void AutoPlayer::Frame(std::vector<InputEvent>& events) {
                 phase_ = Phase::Playing;
                 playStart_ = Time::GameTime();
                 coinsAtStart_ = PublicParams::coins;
+                starsAtStart_ = manager->countStar;
             }
         } else {
             TapButton({"continue", "skip"}, events);

@@ -68,6 +68,9 @@ private:
     Options options_;
     bool levelSet_ = false;
     bool finished_ = false;
+    // The last level asked for has been played: only a bonus level may follow.
+    bool pastLast_ = false;
+    bool bonus_ = false;
     Phase phase_ = Phase::Menu;
     platform::Handle<platform::Node> level_;
     std::unique_ptr<HomeRunPilot> pilot_;
@@ -75,6 +78,8 @@ private:
     std::vector<LevelResult> results_;
     double playStart_ = 0;
     int coinsAtStart_ = 0;
+    // The run's star count when PLAY was tapped: the way on from a bonus level keeps the bonus's stars.
+    int starsAtStart_ = 0;
     // A bonus run: where its finish is, and how far the tip got.
     std::optional<float> finishZ_;
     float reachedZ_ = 0;

@@ -12,7 +12,9 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/scene/Node.h"
 
+#include <algorithm>
 #include <glm/geometric.hpp>
+#include <limits>
 #include <memory>
 
 using namespace platform;
@@ -76,11 +78,12 @@ void AddDoors(std::vector<HazardWatch>& out, MetroWall& wall, const PathTrace& p
     glm::vec3 c = wall.GetTransform().Position();
     Place(w, path, c, c, 0.1f + LevelSurvey::kMargin);
     w.standoff = kNoRunUp;
-    // The leaves stand edge to edge when shut; the gap between them is what the hand passes through.
-    float shutApart = Ground(Position(wall.Dor1), Position(wall.Dor2));
-    w.sign = [l = wall.Dor1, r = wall.Dor2, shutApart] {
-        float gap = Ground(Position(l), Position(r)) - shutApart;
-        return gap < 2 * (LevelSurvey::kHandHalfWidth + LevelSurvey::kMargin);
+    // The leaves stand edge to edge when shut, as near as they are ever seen (they may be open when the
+    // level is first looked at); the gap between them is what the hand passes through.
+    w.sign = [l = wall.Dor1, r = wall.Dor2, shutApart = std::numeric_limits<float>::max()]() mutable {
+        float apart = Ground(Position(l), Position(r));
+        shutApart = std::min(shutApart, apart);
+        return apart - shutApart < 2 * (LevelSurvey::kHandHalfWidth + LevelSurvey::kMargin);
     };
     out.push_back(std::move(w));
 }

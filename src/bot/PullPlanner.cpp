@@ -16,6 +16,12 @@ double Toward(double value, double target, double step) {
 
 } // namespace
 
+bool PullPlanner::InTheWay(double distance, const std::vector<HazardWatch>& hazards) {
+    return std::any_of(hazards.begin(), hazards.end(), [distance](const HazardWatch& h) {
+        return h.kind == HazardWatch::Kind::Pass && h.Covers(distance);
+    });
+}
+
 bool PullPlanner::DangerAt(const HazardWatch& h, double time, bool moving) {
     if (h.kind == HazardWatch::Kind::Still && !moving)
         return false;
@@ -95,8 +101,12 @@ PullPlanner::Outcome PullPlanner::Decide(const HandNow& now, const HandFeel& fee
         consider({w + kStep, kForever}, false);
     int holdRank = bestRank;
     consider({kForever, kForever}, false);
-    // Short of a plan safe against a late finger, letting go is the surer way when it is safe at all.
+    // Short of a plan safe against a late finger, letting go is the surer way when it is safe at all; and
+    // when no plan is safe, a hand stopping short of a stretch comes to less harm than one driven into it,
+    // unless it stands in the way already.
     if (holdRank < 2 && Robust({kForever, kForever}, now, feel, hazards, home).onTime)
+        best = {false, false};
+    else if (bestRank == 0 && !InTheWay(now.distance, hazards))
         best = {false, false};
     return best;
 }

@@ -69,6 +69,8 @@ private:
     static Result Follow(const Plan& plan, const HandNow& now, const HandFeel& feel,
                          const std::vector<HazardWatch>& hazards, double home);
     static bool DangerAt(const HazardWatch& h, double time, bool moving);
+    // Standing where a hazard that must be passed can reach the hand.
+    static bool InTheWay(double distance, const std::vector<HazardWatch>& hazards);
     // The plan's result, made safe against the finger acting a few frames late.
     static Result Robust(const Plan& plan, const HandNow& now, const HandFeel& feel,
                          const std::vector<HazardWatch>& hazards, double home);

@@ -134,7 +134,9 @@ void HandBonus::OnTriggerEnter(Collider& other) {
     if (OnLayer(node, "Star")) {
         // A star without its component is a content fault: nothing is paid for it.
         if (Star* star = node.GetComponent<Star>()) {
+            glm::vec3 at = star->GetTransform().Position();
             star->DestroyStar();
+            HandEvents::OnStarPaid.Invoke(at, 1);
             if (GameManager* manager = GameManager::instance.Get())
                 manager->AddStar(1);
         }
@@ -152,7 +154,10 @@ void HandBonus::EndRun(int finishCoins) {
     GameManager* manager = GameManager::instance.Get();
     if (!manager)
         return;
-    if (finishCoins > 0)
+    if (finishCoins > 0) {
+        const Node& tip = hand ? *hand : GetNode();
+        HandEvents::OnStarPaid.Invoke(tip.GetTransform().Position(), finishCoins);
         manager->AddStar(finishCoins);
+    }
     manager->EndBonusLevel();
 }

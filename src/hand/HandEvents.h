@@ -1,6 +1,8 @@
 #pragma once
 #include "flow/GameEvent.h"
 
+#include <glm/vec3.hpp>
+
 // How the hand run reaches the interface, which it never includes: the
 // interface listens, the hand raises.
 class HandEvents {
@@ -12,6 +14,9 @@ public:
     static inline platform::WeakEvent<float> OnProgress;
     // The hand brought the child home.
     static inline GameEvent OnWin;
+    // Coins are about to be paid for what the hand touched at a world position (a star, the bonus finish):
+    // raised before the balance changes, so that the coins can be shown flying to the counter.
+    static inline platform::WeakEvent<glm::vec3, int> OnStarPaid;
     // A hazard's hit made the hand drop the child.
     static inline GameEvent OnHit;
     // The menu comes back (the reflected ShowGameMenu).

@@ -2,6 +2,7 @@
 
 #include "flow/GameManager.h"
 #include "hand/Hand.h"
+#include "hand/HandEvents.h"
 #include "hand/Star.h"
 #include "platform/data/TypeBuilder.h"
 #include "platform/physics/Collider.h"
@@ -27,7 +28,9 @@ void HandTrigger::OnTriggerEnter(Collider& other) {
     Star* star = node.GetComponent<Star>();
     if (!star)
         return;
+    glm::vec3 at = star->GetTransform().Position();
     star->DestroyStar();
+    HandEvents::OnStarPaid.Invoke(at, 1);
     if (GameManager* manager = GameManager::instance.Get())
         manager->AddStar(1);
 }

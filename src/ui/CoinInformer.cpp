@@ -4,10 +4,13 @@
 #include "flow/PublicParams.h"
 #include "platform/core/Log.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 
 using namespace platform;
@@ -57,8 +60,28 @@ void CoinInformer::Awake() {
 void CoinInformer::ChangeInformer() {
     if (!txt || !thisPos || !bg)
         return;
-    txt->text = std::to_string(PublicParams::coins);
+    // A restart may give back fewer coins than are still in flight: then the figure shows none until they
+    // land.
+    long long coins = PublicParams::coins;
+    txt->text = std::to_string(held > 0 ? std::max(0LL, coins - held) : coins);
     CounterLayout layout = LayoutFor(txt->text.size());
     thisPos->anchoredPosition = {layout.x, savePosThis};
     bg->SetSize({layout.width, bg->Size().y});
+}
+
+void CoinInformer::Hold(int count) {
+    held = int(std::min<long long>((long long)held + std::max(count, 0), INT32_MAX));
+    ChangeInformer();
+}
+
+void CoinInformer::Release(int count) {
+    count = std::clamp(count, 0, held);
+    held -= count;
+    ChangeInformer();
+    Bump();
+}
+
+void CoinInformer::Bump() {
+    bump.Kill();
+    bump = Tweens::Pop(GetNode(), glm::vec3(kBumpScale), glm::vec3(1), kBumpTime);
 }

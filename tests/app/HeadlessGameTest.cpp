@@ -104,7 +104,7 @@ TEST_F(HeadlessGameTest, ASkinBoughtInTheShopAndOneTakenInTheSkinWindow) {
 242 up
 450 down 270 300
 950 up
-1050 down 270 365
+1050 down 270 235
 1052 up
 # the skin window: OPEN NOW, the rewarded ad to its end and its close control, then continue
 1200 down 270 290
@@ -155,7 +155,7 @@ TEST_F(HeadlessGameTest, ThreeLevelsInARowThroughTheButtons) {
 92 up
 300 down 270 300
 800 up
-880 down 270 365
+880 down 270 235
 882 up
 1030 down 270 200
 1032 up
@@ -163,7 +163,7 @@ TEST_F(HeadlessGameTest, ThreeLevelsInARowThroughTheButtons) {
 1102 up
 1310 down 270 300
 1900 up
-1980 down 270 365
+1980 down 270 235
 1982 up
 2130 down 270 200
 2132 up
@@ -171,7 +171,7 @@ TEST_F(HeadlessGameTest, ThreeLevelsInARowThroughTheButtons) {
 2202 up
 2410 down 270 300
 2950 up
-3000 down 270 365
+3000 down 270 235
 3002 up
 )";
     ASSERT_EQ(Run(3100, "--input '" + (dir_ / "input.txt").string() + "' --watch PublicParams.level"), 0);
@@ -199,7 +199,7 @@ TEST_F(HeadlessGameTest, TheBonusLevelAfterLevelThreeIsPlayedToItsFinish) {
 92 up
 300 down 270 300
 840 up
-880 down 270 365
+880 down 270 235
 882 up
 1010 down 270 200
 1012 up

@@ -94,6 +94,29 @@ TEST(PullPlannerTest, TheHandWaitsOutABlockedStretchAndRunsThroughWhenItIsClear)
     EXPECT_FALSE(run.hitPass);
 }
 
+// Just short of shut doors, held and still creeping on, with the doll watching past them: no plan is safe.
+// Letting go stops the hand at the doors' edge; holding drives it into them. Standing inside the doors'
+// stretch, only going on gets it out.
+TEST(PullPlannerTest, WhenNoPlanIsSafeTheHandStopsShortOfAStretchButNotInsideOne) {
+    struct Case {
+        double distance;
+        bool hold;
+    };
+    for (Case c : {Case{18.72, false}, Case{18.0, true}}) {
+        SCOPED_TRACE(testing::Message() << "at " << c.distance);
+        auto clock = std::make_shared<double>(0);
+        // Both seen for several cycles; at 16.1 s the doors have been shut 0.1 s and the doll watching 0.1 s.
+        std::vector<HazardWatch> hazards{Watch(HazardWatch::Kind::Still, 1.9, 18.2, {2.5, 2}, clock),
+                                         Watch(HazardWatch::Kind::Pass, 16.7, 18.7, {2, 1.5}, clock)};
+        HomeRun run;
+        run.Watch(hazards, clock, 16.1);
+        PullPlanner::Outcome o =
+            PullPlanner::Decide({16.1, c.distance, 0.4, 0, true}, HandFeel{}, hazards, 0.25);
+        EXPECT_FALSE(o.safe);
+        EXPECT_EQ(o.hold, c.hold);
+    }
+}
+
 TEST(PullPlannerTest, AHazardNotYetUnderstoodIsNotEntered) {
     auto clock = std::make_shared<double>(0);
     // Seen for one rise only: the bot does not know when the beam comes back, and stands before it.

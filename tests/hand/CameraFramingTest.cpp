@@ -5,12 +5,15 @@
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
 #include <glm/gtx/intersect.hpp>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,11 +23,15 @@ using testing_support::LevelRun;
 // The share of the screen kept clear at each edge, and how long a prop may stand in front of the action.
 constexpr float kMargin = 0.04f;
 constexpr int kFewFrames = 12;
+// The win view is held from when the camera has settled on it to when the player has had a good look.
+constexpr float kWinSettle = 1.5f;
+constexpr float kWinLook = 3.0f;
 
-// The floor the action runs on (the track, its pads, the ground), the hand and child themselves, and the
-// hazards whose run crosses the track in front of the hand: cars, sliding doors, the hammer's head.
+// The floor the action runs on (the track, its pads, the ground), the hand, child and home figure themselves,
+// and the hazards whose run crosses the track in front of the hand: cars, sliding doors, the hammer's head.
 bool PartOfTheAction(const Node& node) {
-    static const std::set<std::string> floor{"Track", "Hand", "Child", "StartPad", "FinishPad", "Ground"};
+    static const std::set<std::string> floor{"Track",     "Hand",   "Child", "StartPad",
+                                             "FinishPad", "Ground", "Mummy"};
     static const std::set<std::string> crossing{"Car", "MetroWall", "MolotEvents"};
     for (const Node* n = &node; n; n = n->Parent()) {
         if (floor.count(n->Name()))
@@ -91,11 +98,58 @@ bool InView(const glm::vec3& viewport) {
            viewport.y <= 1 - kMargin;
 }
 
-// Every level played with the finger held, from PLAY to the win: the tip and the child stay on screen, clear
-// of its edges, and no prop hides the tip, or the child once caught, for more than a moment.
-class CameraFramingTest : public LevelRun, public ::testing::WithParamInterface<int> {};
+// The points of the win view: the child, and the home figure at her feet, her middle and the top of her head.
+std::vector<std::pair<std::string, glm::vec3>> WinFigures(const Child& child) {
+    std::vector<std::pair<std::string, glm::vec3>> points{
+        {"the child", child.pelvis->GetTransform().Position()}};
+    const Node* home = World::FindWithTag("Mummy");
+    const MeshFilter* body = home ? home->GetComponentInChildren<MeshFilter>() : nullptr;
+    if (!body || !body->mesh)
+        return points;
+    const MeshBounds& box = body->mesh->Bounds();
+    const Transform& t = body->GetNode().GetTransform();
+    glm::vec3 middle = (box.min + box.max) * 0.5f;
+    points.push_back({"her feet", t.TransformPoint({middle.x, box.min.y, middle.z})});
+    points.push_back({"her middle", t.TransformPoint(middle)});
+    points.push_back({"her head", t.TransformPoint({middle.x, box.max.y, middle.z})});
+    return points;
+}
 
-TEST_P(CameraFramingTest, TheTipAndTheChildStayInViewAndUncovered) {
+// Every level played with the finger held, from PLAY to the win: the tip and the child stay on screen, clear
+// of its edges, and no prop hides the tip, or the child once caught, for more than a moment. Then the win
+// view shows the child and the home figure above the win popup, uncovered.
+class CameraFramingTest : public LevelRun, public ::testing::WithParamInterface<int> {
+public:
+    // The viewport height of the win popup's top edge.
+    float PopupTop() {
+        const Node* popup = Ui().WinPopup.Get();
+        const Node* panel = popup && !popup->Children().empty() ? popup->Children().front().get() : nullptr;
+        const RectTransform* rect = panel ? panel->GetComponent<RectTransform>() : nullptr;
+        return rect ? rect->ScreenMax().y / float(GetEngine().ScreenSize().y) : 1.0f;
+    }
+    void ExpectTheWinView() {
+        ASSERT_TRUE(World::FindWithTag("Mummy")) << "no home figure";
+        for (float t = 0; t < kWinLook; t += 1.0f / 60.0f) {
+            HoldFrame();
+            if (t < kWinSettle)
+                continue;
+            ASSERT_TRUE(Active(Ui().WinPopup));
+            float top = PopupTop();
+            const Camera* camera = Camera::Main();
+            glm::vec3 eye = camera->GetTransform().Position();
+            for (const auto& [name, point] : WinFigures(TheChild())) {
+                glm::vec3 at = camera->WorldToViewportPoint(point);
+                ASSERT_TRUE(InView(at) && at.y > top + kMargin)
+                    << name << " at " << at.x << ", " << at.y << " of the win view, " << t
+                    << " s after the win; the popup's top at " << top;
+                std::string cover = name == "her feet" || name == "her head" ? "" : Cover(eye, point);
+                ASSERT_EQ(cover, "") << cover << " hides " << name << " in the win view";
+            }
+        }
+    }
+};
+
+TEST_P(CameraFramingTest, TheActionStaysInViewAndUncoveredToTheWinView) {
     StartLevel(GetParam());
     if (HasFatalFailure())
         return;
@@ -123,7 +177,8 @@ TEST_P(CameraFramingTest, TheTipAndTheChildStayInViewAndUncovered) {
                 << coverName[k] << " hides " << (k ? "the child" : "the tip") << " up to frame " << frame;
         }
     }
-    EXPECT_TRUE(Won());
+    ASSERT_TRUE(Won());
+    ExpectTheWinView();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, CameraFramingTest, ::testing::Range(1, 21),

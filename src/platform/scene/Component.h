@@ -30,6 +30,8 @@ public:
 
     // A disabled component gets no frame notifications; OnDisable/OnEnable follow the flag.
     bool Enabled() const { return enabled_; }
+    // Its Start has run: it takes part in frames from then on.
+    bool Started() const { return started_; }
     void SetEnabled(bool enabled);
     // Enabled, on a node active in the hierarchy, inside a scene, not destroyed.
     bool IsActiveAndEnabled() const;

@@ -1,6 +1,8 @@
 #include "platform/anim/Animator.h"
 
+#include "platform/data/NodeTemplate.h"
 #include "platform/data/TypeBuilder.h"
+#include "platform/engine/World.h"
 #include "support/SceneFixture.h"
 
 #include <functional>
@@ -25,7 +27,29 @@ public:
     void Hide() { GetNode().SetActive(false); }
 };
 
+// Makes one copy of its template in its first Update, as a level is made when a button is tapped.
+class Spawner : public Component {
+public:
+    std::shared_ptr<const NodeTemplate> puppet;
+    Node* made = nullptr;
+    void Update() override {
+        if (!made && puppet)
+            made = World::Instantiate(*puppet);
+    }
+};
+
+// Turns the animator beside it off before its first frame, as a ragdoll does.
+class AnimatorOff : public Component {
+public:
+    void Start() override { GetNode().GetComponent<Animator>()->SetEnabled(false); }
+};
+
 } // namespace
+
+SR_REFLECT(Spawner) {
+    t.Field("puppet", &Spawner::puppet);
+}
+SR_REFLECT(AnimatorOff) {}
 
 SR_REFLECT(AnimProbe) {
     t.Field("open", &AnimProbe::open).Field("lit", &AnimProbe::lit).Field("tint", &AnimProbe::tint);
@@ -216,6 +240,29 @@ TEST_F(AnimatorTest, ClipDrivesComponentFieldsAndDescendantsUnlessDisabled) {
     animator->SetEnabled(true);
     Frame(0.1f);
     EXPECT_NEAR(probe->open, 1.2f, 1e-4f);
+}
+
+// A copy made during a frame's logic, with a script that turns its animator off in Start: the animator poses
+// nothing before that Start; without the script, it animates from the copy's first frame.
+TEST_F(AnimatorTest, AnAnimatorMadeDuringAFramePosesNothingBeforeTheScriptsBesideItStart) {
+    content_.Write("animations/puppet.json", R"({"parameters": [], "defaultState": "Run",
+        "states": [{"name": "Run", "clip": "animations/run"}], "transitions": []})");
+    for (bool turnedOff : {true, false}) {
+        SCOPED_TRACE(turnedOff ? "turned off in Start" : "left on");
+        std::string off = turnedOff ? R"(, {"type": "AnimatorOff"})" : "";
+        content_.Write("templates/puppet.json", R"({"nodes": [{"name": "Puppet", "components": [
+            {"type": "Animator", "fields": {"controller": "animations/puppet"}})" +
+                                                    off + "]}]}");
+        content_.Write("scenes/main.json", R"({"nodes": [{"name": "Maker",
+            "components": [{"type": "Spawner", "fields": {"puppet": "templates/puppet"}}]}]})");
+        StartEngine();
+        Frame(0.1f);
+        Node* puppet = Tree().FindRoot("Maker")->GetComponent<Spawner>()->made;
+        ASSERT_NE(puppet, nullptr);
+        EXPECT_EQ(puppet->GetTransform().LocalPosition().x, 0);
+        Frame(0.1f);
+        EXPECT_NEAR(puppet->GetTransform().LocalPosition().x, turnedOff ? 0 : 10, 1e-4f);
+    }
 }
 
 } // namespace
