@@ -97,6 +97,15 @@ constexpr int kDefaultWindowSamples = 0;
 // Screenshots keep the smoothest edges unless asked otherwise: they are pictures to look at.
 constexpr int kDefaultScreenshotSamples = 4;
 
+// --msaa, else the screenshot default. A shot of the first frame alone is the start-up picture, drawn under
+// the opening fade: 4 samples do not change the loading scene's picture at all, and on a software renderer
+// they cost more than the rest of the start-up together (docs/performance.md).
+int ScreenshotSamples(const CommandLine& cl) {
+    if (cl.msaa)
+        return *cl.msaa;
+    return cl.run.frames == 1 ? 0 : kDefaultScreenshotSamples;
+}
+
 // --msaa, else the player's preference, else the default.
 int WindowSamples(const CommandLine& cl, const std::string& dataDir) {
     if (cl.msaa)
@@ -239,7 +248,7 @@ int Screenshot(const CommandLine& cl) {
         return 2;
     std::string error;
     // The GL context comes first: it must outlive what the engine draws with.
-    auto view = OffscreenView::Open(cl.size, error, cl.msaa.value_or(kDefaultScreenshotSamples));
+    auto view = OffscreenView::Open(cl.size, error, ScreenshotSamples(cl));
     if (!view) {
         std::fprintf(stderr, "--screenshot: %s\n", error.c_str());
         return 1;

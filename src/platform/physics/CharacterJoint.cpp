@@ -78,10 +78,19 @@ void CharacterJoint::Refresh(btDiscreteDynamicsWorld& world) {
 }
 
 void CharacterJoint::Drop(btDiscreteDynamicsWorld& world) {
-    if (constraint_)
+    if (constraint_) {
+        // The bodies it held fall apart from here, asleep or not.
+        constraint_->getRigidBodyA().activate();
+        constraint_->getRigidBodyB().activate();
         world.removeConstraint(constraint_.get());
+    }
     constraint_.reset();
     builtA_ = builtB_ = nullptr;
+}
+
+bool CharacterJoint::Working() const {
+    auto moving = [](const btRigidBody& b) { return !b.isStaticOrKinematicObject() && b.isActive(); };
+    return constraint_ && (moving(constraint_->getRigidBodyA()) || moving(constraint_->getRigidBodyB()));
 }
 
 btTransform CharacterJoint::OwnFrame() const {

@@ -45,6 +45,8 @@ private:
     void Refresh(btDiscreteDynamicsWorld& world);
     void Drop(btDiscreteDynamicsWorld& world);
     bool Uses(const Rigidbody& body) const { return &body == builtA_ || &body == builtB_; }
+    // True while the joint holds a simulated body that is awake.
+    bool Working() const;
     // The joint's frame in the unscaled frame of its node: origin at the
     // anchor, x along the twist axis, y along the swing axis.
     btTransform OwnFrame() const;

@@ -44,7 +44,7 @@ int Collider::OwnerSerial() const {
     return owner_ ? owner_->serial_ : 0;
 }
 
-void Collider::PlaceStandalone(btCollisionWorld& world) {
+bool Collider::PlaceStandalone(btCollisionWorld& world) {
     if (object_ && (object_->getCollisionShape() != shape_.get() ||
                     object_->getUserIndex() != StandaloneTag() || object_->getUserIndex2() != OwnerSerial()))
         RemoveStandalone(world); // the pair filter reads these only when the object enters
@@ -65,14 +65,15 @@ void Collider::PlaceStandalone(btCollisionWorld& world) {
         object_->setWorldTransform(pose);
         placedPose_ = pose;
         world.addCollisionObject(object_.get());
-        return;
+        return true;
     }
     if (SameTransform(pose, placedPose_))
-        return;
+        return false;
     object_->setWorldTransform(pose);
     placedPose_ = pose;
     if (!owner_)
         world.updateSingleAabb(object_.get());
+    return true;
 }
 
 void Collider::RemoveStandalone(btCollisionWorld& world) {

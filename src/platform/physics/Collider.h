@@ -50,8 +50,9 @@ private:
     bool NeedsShape() const;
     void BuildShape();
     // Puts this collider in the world as an object of its own (a static
-    // collider, or a trigger that follows its node), or moves that object.
-    void PlaceStandalone(btCollisionWorld& world);
+    // collider, or a trigger that follows its node), or moves that object; true when it was placed anew
+    // or moved.
+    bool PlaceStandalone(btCollisionWorld& world);
     void RemoveStandalone(btCollisionWorld& world);
     // Where the shape lies: in the world, or in the frame of an ancestor body's node.
     btTransform WorldShapePose() const;

@@ -15,7 +15,10 @@ namespace platform {
 namespace {
 // Metres per second squared, downward.
 constexpr float kGravity = -9.81f;
-constexpr int kSubSteps = 8;
+// Parts a step is solved in while a joint is at work, and the solver's rounds in each: short parts keep a
+// dragged chain together, the rounds matter far less (docs/performance.md).
+constexpr int kSubSteps = 6;
+constexpr int kIterations = 4;
 
 int Depth(const Node& node) {
     int depth = 0;
@@ -47,6 +50,7 @@ PhysicsWorld::PhysicsWorld()
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     // Moving objects update their bounds each step; static ones when they move.
     world_->setForceUpdateAllAabbs(false);
+    world_->getSolverInfo().m_numIterations = kIterations;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -71,9 +75,10 @@ void PhysicsWorld::FixedStep(float dt) {
     triggers_.DispatchEntered();
 }
 
-// Joint chains pulled hard (a ragdoll dragged by one foot) drift apart within one long step, so each step is
-// solved in equal short parts. Bullet forgets forces after every part: those given for the step act in all.
-// A kinematic body moves to its node's pose over the parts, at the node's speed.
+// Joint chains pulled hard (a ragdoll dragged by one foot) drift apart within one long step, so while a joint
+// holds a body in motion each step is solved in equal short parts; loose bodies and sleeping chains need one.
+// Bullet forgets forces after every part: those given for the step act in all. A kinematic body moves to its
+// node's pose over the parts, at the node's speed.
 void PhysicsWorld::StepInParts(float dt) {
     struct Motion {
         btRigidBody* body;
@@ -87,11 +92,14 @@ void PhysicsWorld::StepInParts(float dt) {
         motions.push_back({&body, body.getTotalForce(), body.getTotalTorque(),
                            body.getInterpolationWorldTransform(), body.getWorldTransform()});
     }
-    float part = dt / kSubSteps;
-    for (int i = 0; i < kSubSteps; ++i) {
+    bool jointsAtWork =
+        std::any_of(joints_.begin(), joints_.end(), [](const CharacterJoint* j) { return j->Working(); });
+    int parts = jointsAtWork ? kSubSteps : 1;
+    float part = dt / float(parts);
+    for (int i = 0; i < parts; ++i) {
         for (Motion& m : motions) {
             if (m.body->isKinematicObject()) {
-                float t = float(i + 1) / kSubSteps;
+                float t = float(i + 1) / float(parts);
                 btQuaternion turn = m.from.getRotation().slerp(m.to.getRotation(), t);
                 m.body->setWorldTransform(btTransform(turn, m.from.getOrigin().lerp(m.to.getOrigin(), t)));
             } else if (i > 0) {
@@ -99,8 +107,20 @@ void PhysicsWorld::StepInParts(float dt) {
                 m.body->applyTorque(m.torque);
             }
         }
+        // Triggers push nothing, and the tracker reads their contacts once the step is done: they are
+        // tested in the last part only.
+        bool last = i + 1 == parts;
+        dispatcher_->setNearCallback(last ? &btCollisionDispatcher::defaultNearCallback : &SolidPairsOnly);
         world_->stepSimulation(part, 0, part);
     }
+}
+
+void PhysicsWorld::SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                  const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->hasContactResponse() && b->hasContactResponse())
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {
@@ -112,6 +132,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    if (body.body_)
+        WakeAround(*body.body_);
     for (CharacterJoint* joint : joints_)
         if (joint->Uses(body))
             joint->Drop(*world_);
@@ -144,6 +166,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
+    if (collider.object_)
+        WakeAround(*collider.object_);
+    if (collider.inCompound_ && collider.owner_)
+        collider.owner_->body_->activate();
     Detach(collider);
     collider.owner_ = nullptr;
     collider.inCompound_ = false;
@@ -175,6 +201,25 @@ void PhysicsWorld::Sync() {
         j->Refresh(*world_);
 }
 
+// A body resting on what moves or leaves (a floor, a joint's other body) must not sleep on in the air: Bullet
+// wakes nothing for a static object, so the bodies whose bounds meet it are woken here.
+void PhysicsWorld::WakeWithin(const btVector3& low, const btVector3& high) {
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (auto* body = btRigidBody::upcast(static_cast<btCollisionObject*>(proxy->m_clientObject)))
+                body->activate();
+            return true;
+        }
+    } waker;
+    broadphase_->aabbTest(low, high, waker);
+}
+
+void PhysicsWorld::WakeAround(const btCollisionObject& object) {
+    btVector3 low, high;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), low, high);
+    WakeWithin(low, high);
+}
+
 void PhysicsWorld::SyncBody(Rigidbody& body) {
     if (changed_)
         Sync();
@@ -202,8 +247,17 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         if (compound)
             owner->dirty_ = true;
     }
-    if (!compound)
-        c.PlaceStandalone(*world_);
+    if (compound)
+        return;
+    // Bodies by the old place and by the new one both lose or gain a support.
+    const btBroadphaseProxy* placed = c.object_ ? c.object_->getBroadphaseHandle() : nullptr;
+    btVector3 oldLow = placed ? placed->m_aabbMin : btVector3(0, 0, 0);
+    btVector3 oldHigh = placed ? placed->m_aabbMax : btVector3(0, 0, 0);
+    if (!c.PlaceStandalone(*world_) || owner)
+        return;
+    if (placed)
+        WakeWithin(oldLow, oldHigh);
+    WakeAround(*c.object_);
 }
 
 void PhysicsWorld::Detach(Collider& c) {

@@ -45,6 +45,9 @@ private:
     // Brings the whole world up to date with the scene (done before each step).
     void Sync();
     void StepInParts(float dt);
+    // Bullet's pair test for the parts of a step before its last: the pairs that push.
+    static void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info);
     // Bullet's pair test: pairs need a body, never two parts of one body, and
     // either a trigger or a dynamic body.
     struct PairFilter : btOverlapFilterCallback {
@@ -56,6 +59,8 @@ private:
     void Detach(Collider& collider);
     std::vector<Collider*> SolidsOf(const Rigidbody& body) const;
     void SyncBodyShape(Rigidbody& body);
+    void WakeWithin(const btVector3& low, const btVector3& high);
+    void WakeAround(const btCollisionObject& object);
     void WritePoses();
     void SortBodies();
 

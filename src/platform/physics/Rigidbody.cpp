@@ -15,6 +15,10 @@ namespace platform {
 namespace {
 // The least mass a dynamic body is given; zero or less would make it static in Bullet.
 constexpr float kMinMass = 1e-7f;
+// Below these speeds (m/s, rad/s) for Bullet's two seconds a body counts as resting; Bullet's own
+// thresholds would put a slowly sliding body to sleep.
+constexpr float kSleepLinear = 0.05f;
+constexpr float kSleepAngular = 0.1f;
 } // namespace
 
 Rigidbody::~Rigidbody() {
@@ -42,12 +46,12 @@ glm::vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
-    if (btRigidBody* b = Live(); b && !isKinematic)
+    if (btRigidBody* b = Woken(); b && !isKinematic)
         b->setLinearVelocity(ToBullet(velocity));
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& radiansPerSecond) {
-    if (btRigidBody* b = Live(); b && !isKinematic)
+    if (btRigidBody* b = Woken(); b && !isKinematic)
         b->setAngularVelocity(ToBullet(radiansPerSecond));
 }
 
@@ -59,7 +63,7 @@ glm::vec3 Rigidbody::Position() const {
 
 void Rigidbody::SetPosition(const glm::vec3& position) {
     GetTransform().SetPosition(position);
-    if (!Live())
+    if (!Woken())
         return;
     btTransform t = WorldPose(GetNode()) * comOffset_;
     body_->setWorldTransform(t);
@@ -68,7 +72,7 @@ void Rigidbody::SetPosition(const glm::vec3& position) {
 }
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
-    btRigidBody* b = Live();
+    btRigidBody* b = Woken();
     if (!b || isKinematic)
         return;
     switch (mode) {
@@ -85,7 +89,7 @@ void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
-    btRigidBody* b = Live();
+    btRigidBody* b = Woken();
     if (!b || isKinematic)
         return;
     switch (mode) {
@@ -106,6 +110,13 @@ btRigidBody* Rigidbody::Live() {
         return nullptr;
     world_->SyncBody(*this);
     return body_.get();
+}
+
+btRigidBody* Rigidbody::Woken() {
+    btRigidBody* b = Live();
+    if (b)
+        b->activate();
+    return b;
 }
 
 void Rigidbody::Create(btDiscreteDynamicsWorld& world, int serial) {
@@ -217,8 +228,11 @@ void Rigidbody::ApplyKind(btScalar m, const btVector3& inertia) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     body_->setCollisionFlags(flags);
     body_->setUserIndex(ObjectTag::kBody | (isKinematic ? 0 : ObjectTag::kDynamic));
-    // Bodies never sleep: few of them move, and a sleeping one would miss a vanished floor.
-    body_->forceActivationState(DISABLE_DEACTIVATION);
+    // A kinematic body stays awake to carry its node's motion to what it touches; a dynamic one sleeps
+    // once it has rested a while, and the world wakes it when something around it changes.
+    body_->forceActivationState(isKinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body_->setDeactivationTime(0);
+    body_->setSleepingThresholds(kSleepLinear, kSleepAngular);
     if (becameDynamic || isKinematic) {
         // A body let go by its node starts at rest, not with the node's last motion.
         body_->setLinearVelocity(btVector3(0, 0, 0));
@@ -255,8 +269,10 @@ void Rigidbody::TakeNodePose() {
         return;
     btTransform t = now * comOffset_;
     body_->setWorldTransform(t);
-    if (!isKinematic)
+    if (!isKinematic) {
         body_->setInterpolationWorldTransform(t); // a teleport, not a motion
+        body_->activate();
+    }
     nodePose_ = now;
 }
 

@@ -83,6 +83,8 @@ private:
     void ApplyKind(btScalar m, const btVector3& inertia);
     // Brings this body up to date before a call that reads or changes its motion.
     btRigidBody* Live();
+    // Live, and woken: a call that changes the motion ends a body's sleep.
+    btRigidBody* Woken();
 
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<btRigidBody> body_;

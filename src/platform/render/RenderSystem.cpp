@@ -74,7 +74,7 @@ bool RenderSystem::Prepare() {
 
 void RenderSystem::Render() {
     stats_ = {};
-    if (!Prepare())
+    if (failed_)
         return;
     ++frame_;
     GLint viewport[4] = {0, 0, 0, 0};
@@ -133,7 +133,11 @@ void RenderSystem::DrawTextureCameras() {
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
 }
 
+// The shaders are built when a camera first draws: a frame without one (a loading screen, the start-up
+// picture) compiles none.
 void RenderSystem::DrawScene(const Camera& camera, glm::ivec2 viewport) {
+    if (!Prepare())
+        return;
     Frame frame{};
     frame.camera = &camera;
     const Transform& t = camera.GetTransform();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -197,6 +198,55 @@ TEST_F(RigidbodyTest, AColliderMovedUnderABodyJoinsIt) {
     Step(25);
     EXPECT_NEAR(std::atan2(arm().y, arm().x) - before, 0.5f, 1e-3f);
     EXPECT_NEAR((part->GetTransform().Position().x + body->GetTransform().Position().x) / 2, 1.5f, 1e-3f);
+}
+
+// A box rests on a floor long enough to fall asleep; each change around it must wake it, or it would hang
+// where it lay.
+TEST_F(RigidbodyTest, ARestingBodySleepsUntilSomethingAroundItChanges) {
+    struct Case {
+        const char* what;
+        std::function<void(Node& floor, Rigidbody& box)> change;
+        float moveAtLeast; // metres the box's node moves in the next half second
+    };
+    const Case cases[] = {
+        {"its floor is destroyed", [](Node& floor, Rigidbody&) { World::Destroy(floor); }, 1},
+        {"its floor is switched off", [](Node& floor, Rigidbody&) { floor.SetActive(false); }, 1},
+        {"its floor moves away",
+         [](Node& floor, Rigidbody&) {
+             floor.GetTransform().SetPosition({0, -5, 0});
+         },
+         1},
+        {"its floor's collider is removed",
+         [](Node& floor, Rigidbody&) { World::Destroy(*floor.GetComponent<BoxCollider>()); }, 1},
+        {"a force pushes it",
+         [](Node&, Rigidbody& box) {
+             box.AddForce({200, 0, 0});
+         },
+         0.2f},
+        {"it is given a speed",
+         [](Node&, Rigidbody& box) {
+             box.SetVelocity({2, 0, 0});
+         },
+         0.2f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Both under one root, which goes at the end whatever the case destroyed.
+        Node* stage = Make("stage", {0, 0, 0});
+        Node* floor = Make("floor", {0, -0.5f, 0}, stage);
+        Box(floor, {4, 1, 4});
+        Node* n = Make("box", {0, 0.5f, 0}, stage);
+        Box(n, {1, 1, 1});
+        Rigidbody* box = Body(n, 1);
+        Step(250); // Bullet sleeps a body after two seconds at rest
+        glm::vec3 rest = n->GetTransform().Position();
+        EXPECT_NEAR(rest.y, 0.5f, 0.02f);
+        c.change(*floor, *box);
+        Step(25);
+        EXPECT_GT(glm::distance(n->GetTransform().Position(), rest), c.moveAtLeast);
+        World::Destroy(*stage);
+        Step();
+    }
 }
 
 TEST_F(RigidbodyTest, ANonPositiveMassIsReportedAndMadeTiny) {
