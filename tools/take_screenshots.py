@@ -3,8 +3,9 @@
 
 Run from the repository's root after a release build (SR_SCREENS=name,name takes only those):
     python3 tools/take_screenshots.py [OUT_DIR] [WxH ...]
-OUT_DIR defaults to docs/screens; sizes default to 540x960 and 1080x2340. Each screen is a fresh run on a
-throwaway data folder, rendered offscreen.
+OUT_DIR defaults to docs/screens; sizes default to 540x960 and 1080x2340, and any portrait or landscape size
+works (taps follow the controls' anchors on the expanding canvas). Each screen is a fresh run on a throwaway
+data folder, rendered offscreen.
 """
 import json
 import os
@@ -15,17 +16,21 @@ import tempfile
 
 EXE = os.path.join("build", "release", "app", "stretch-rescue")
 
-# Points on the 540x960 screen, with the edge their control is anchored to: b(ottom), t(op) or c(entre).
-PLAY = (270, 200, "b")
-SETTINGS = (55, 895, "t")
-RESTART = (55, 895, "t")
-SHOP = (45, 605, "c")
-GET_COINS = (270, 185, "c")
-HOLD = (270, 300, "b")
-OPEN_NOW = (270, 290, "c")
-AD_CLOSE = (485, 905, "t")
-NEXT = (270, 235, "c")
-SKIN_LEAVE = (270, 200, "c")
+# Points on the 540x960 screen, each with the side of the screen its control keeps its distance to: across,
+# l(eft), c(entre) or r(ight), and up, b(ottom), c(entre) or t(op), as the controls' anchors in the game scene
+# have it; "ff" puts a point at the same fraction of any screen (a drag, which the game measures in screen
+# widths). The game's canvas expands to fit the screen, so its scale is the smaller of the two ratios to
+# 540x960; the test ad's canvas (a fourth member "w") keeps to the screen's width.
+PLAY = (270, 200, "cb")
+SETTINGS = (55, 895, "lt")
+RESTART = (55, 895, "lt")
+SHOP = (45, 605, "lc")
+GET_COINS = (270, 185, "cc")
+HOLD = (270, 300, "cb")
+OPEN_NOW = (270, 290, "cc")
+AD_CLOSE = (485, 905, "rt", "w")
+NEXT = (270, 235, "cc")
+SKIN_LEAVE = (270, 200, "cc")
 
 
 def dressed(item):
@@ -42,7 +47,7 @@ STEER = [(1109, 285), (1117, 297), (1125, 309), (1133, 322), (1141, 346), (1149,
          (1669, 302), (1677, 284), (1685, 270)]
 BONUS = ([(90, "down", PLAY), (92, "up", None), (300, "down", HOLD), (840, "up", None), (880, "down", NEXT),
           (882, "up", None), (1010, "down", SKIN_LEAVE), (1012, "up", None), (1100, "down", PLAY), (1102, "up", None),
-          (1108, "down", (270, 480, "c"))] + [(f, "move", (x, 480, "c")) for f, x in STEER] + [(1719, "up", None)])
+          (1108, "down", (270, 480, "ff"))] + [(f, "move", (x, 480, "ff")) for f, x in STEER] + [(1719, "up", None)])
 LEVEL_3 = '{"level": 3, "coins": 18}'
 
 # name: (events as (frame, action, point or key), frame of the picture[, the save file to start from])
@@ -69,14 +74,23 @@ SCREENS = {
 }
 
 
+# Where each anchor letter sits along the screen's width or height.
+ACROSS = {"l": 0.0, "c": 0.5, "r": 1.0}
+UP = {"b": 0.0, "c": 0.5, "t": 1.0}
+
+
+def place(value, share, length, reference, scale):
+    """A coordinate on a screen `length` long, from one on the reference screen anchored at `share` of it."""
+    if share is None:
+        return value / reference * length
+    return share * length + (value - share * reference) * scale
+
+
 def to_screen(point, width, height):
-    x, y, anchor = point
-    s = width / 540.0
-    if anchor == "b":
-        return x * s, y * s
-    if anchor == "t":
-        return x * s, height - (960 - y) * s
-    return width / 2 + (x - 270) * s, height / 2 + (y - 480) * s
+    x, y, anchor, *canvas = point
+    scale = width / 540.0 if canvas == ["w"] else min(width / 540.0, height / 960.0)
+    across, up = anchor
+    return (place(x, ACROSS.get(across), width, 540.0, scale), place(y, UP.get(up), height, 960.0, scale))
 
 
 def script(events, width, height):

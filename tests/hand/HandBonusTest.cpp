@@ -6,11 +6,13 @@
 #include "hand/LevelBonus.h"
 #include "platform/engine/World.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/LayerTable.h"
 #include "platform/scene/Node.h"
 #include "platform/spline/SplineComputer.h"
 #include "platform/ui/Text.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -20,17 +22,15 @@ using namespace platform;
 namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
-// The game's screen in pixels, as the fixture's engine has it.
-constexpr float kW = 540;
-constexpr float kH = 960;
 
 // The real bonus level that follows level 3, reached by the game manager's own advance.
 class HandBonusTest : public testing_support::FlowFixture {
 public:
     void SetUp() override { OpenBonus(true); }
 
-    void OpenBonus(bool skinsOwned) {
-        WriteSave(R"({"level": 3, "coins": 5})");
+    // The bonus level after `level`: 3, 6 and 9 lead to each of the bonus templates.
+    void OpenBonus(bool skinsOwned, int level = 3) {
+        WriteSave(R"({"level": )" + std::to_string(level) + R"(, "coins": 5})");
         Boot();
         if (skinsOwned)
             PublicParams::instance->itemByeList.assign(15, 0); // no skin window on the way
@@ -43,8 +43,9 @@ public:
     glm::vec3 RootPos() { return B().GetTransform().Position(); }
     std::vector<glm::vec3> Arm() { return B().splinePath->Points(); }
     // The pointer at a fraction of the screen (0 to 1 across, bottom to top).
-    static InputEvent Pointer(InputEvent::Kind kind, float x, float y) {
-        return {kind, {x * kW, y * kH}, ""};
+    InputEvent Pointer(InputEvent::Kind kind, float x, float y) {
+        glm::vec2 screen = GetEngine().ScreenSize();
+        return {kind, {x * screen.x, y * screen.y}, ""};
     }
     void Press(float x, float y) { Frame(kDt, {Pointer(InputEvent::Kind::PointerDown, x, y)}); }
     void Move(float x, float y) { Frame(kDt, {Pointer(InputEvent::Kind::PointerMove, x, y)}); }
@@ -174,6 +175,27 @@ TEST_F(HandBonusTest, TheDragSteersTheTipInsideItsBox) {
         EXPECT_NEAR(tip.z, start.z + c.z, 1e-3f);
         EXPECT_EQ(tip.y, start.y);
     }
+}
+
+// On a phone from 9:16 to 9:21, every bonus template's camera shows the tip at either side of its box.
+TEST_F(HandBonusTest, EveryBonusCameraShowsTheWholeSteeringWidthOnTallPhones) {
+    for (int level : {3, 6, 9})
+        for (glm::ivec2 screen : {glm::ivec2{540, 960}, glm::ivec2{1080, 2340}, glm::ivec2{1080, 2520}})
+            for (float side : {-0.5f, 0.5f}) {
+                SCOPED_TRACE(testing::Message() << "after level " << level << ", " << screen.x << "x"
+                                                << screen.y << ", drag " << side);
+                OpenBonus(true, level);
+                GetEngine().SetScreenSize(screen);
+                StartStill();
+                Press(0.5f, 0.5f);
+                Move(0.5f + side, 0.5f);
+                Simulate(1.0f);
+                glm::vec3 tip = Tip().GetTransform().Position();
+                ASSERT_NEAR(std::abs(tip.x - RootPos().x), HandBonus::kSideLimit, 1e-3f);
+                glm::vec3 seen = Camera::Main()->WorldToViewportPoint(tip);
+                EXPECT_GT(seen.x, 0.0f);
+                EXPECT_LT(seen.x, 1.0f);
+            }
 }
 
 TEST_F(HandBonusTest, ASecondPressMeasuresFromWhereTheTipIs) {

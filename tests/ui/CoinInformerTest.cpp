@@ -7,6 +7,7 @@
 #include "platform/scene/Node.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/UiScript.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -59,6 +60,27 @@ TEST_F(CoinInformerTest, LayoutFollowsTheNumberOfCharacters) {
 }
 
 // The saved balance shows from the start, and every change after it, through each way coins move.
+// On a phone, a tall phone and a landscape window, the counter keeps as far from the right edge as the
+// settings button does from the left, however many digits it shows.
+TEST_F(CoinInformerTest, TheCounterKeepsClearOfTheRightEdgeOnEveryScreen) {
+    Boot();
+    Simulate(1.0f); // the menu is up
+    const RectTransform* settings = UiScript::instance->SettingsBtn->GetComponent<RectTransform>();
+    for (glm::ivec2 screen : {glm::ivec2{540, 960}, glm::ivec2{1080, 2340}, glm::ivec2{1920, 1080}})
+        for (int coins : {0, 1234, 1000000000}) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << ", " << coins << " coins");
+            GetEngine().SetScreenSize(screen);
+            PublicParams::coins = coins;
+            GlobalEvents::OnCoinsChanged.Invoke();
+            Frame();
+            float margin = settings->ScreenMin().x;
+            EXPECT_GT(margin, 0.0f);
+            EXPECT_LE(Counter().bg->ScreenMax().x, float(screen.x) - margin + 0.5f);
+            EXPECT_LE(Counter().txt->GetNode().GetComponent<RectTransform>()->ScreenMax().x,
+                      Counter().bg->ScreenMax().x);
+        }
+}
+
 TEST_F(CoinInformerTest, ShowsTheBalanceAfterEveryChange) {
     WriteSave(R"({"coins": 57})");
     Boot();

@@ -40,6 +40,7 @@ precision highp float;
 in vec3 vWorld;
 in vec4 vColor;
 uniform vec4 uTint;
+uniform float uLightWrap;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -52,7 +53,8 @@ void main() {
     vec3 toCamera = uCameraPosition - vWorld;
     vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
     if (dot(n, toCamera) < 0.0) n = -n;
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    // A wrap above 0 lets the light reach on round faces past the line where they turn from it.
+    float diffuse = max((dot(n, -uLightDirection) + uLightWrap) / (1.0 + uLightWrap), 0.0);
     // Faces turned to the sky get a little more ambient than those turned down.
     float sky = 1.0 - uSkyShade + uSkyShade * n.y;
     vec4 base = vColor * uTint;

@@ -216,6 +216,7 @@ void RenderSystem::DrawMeshes(const Frame& frame) {
     SetLighting(*lit_, frame);
     int model = lit_->Uniform("uModel");
     int tint = lit_->Uniform("uTint");
+    int wrap = lit_->Uniform("uLightWrap");
     // In the scene's order: where two meshes lie in one plane the later one shows, and levels rely on it.
     for (Component* component : Engine::Current().Tree().ComponentsOf<MeshRenderer>()) {
         auto* renderer = static_cast<MeshRenderer*>(component);
@@ -231,6 +232,7 @@ void RenderSystem::DrawMeshes(const Frame& frame) {
             continue;
         lit_->Set(model, world);
         lit_->Set(tint, renderer->Color());
+        lit_->Set(wrap, renderer->LightWrap());
         gpu.Draw(0, count);
         stats_.drawCalls++;
         stats_.meshes++;
@@ -242,11 +244,13 @@ void RenderSystem::DrawSkinned(const Frame& frame) {
     SetLighting(*skinned_, frame);
     int bones = skinned_->Uniform("uBones");
     int tint = skinned_->Uniform("uTint");
+    int wrap = skinned_->Uniform("uLightWrap");
     for (Component* component : Engine::Current().Tree().ComponentsOf<SkinnedMeshRenderer>()) {
         auto* renderer = static_cast<SkinnedMeshRenderer*>(component);
         if (!renderer->IsActiveAndEnabled() || !renderer->sharedMesh)
             continue;
         skinned_->Set(tint, renderer->Color());
+        skinned_->Set(wrap, renderer->LightWrap());
         DrawSkinnedMesh(*renderer, bones);
     }
 }

@@ -14,9 +14,14 @@ public:
     glm::vec4 materialColor{1.0f};
     // A tint on top of the material, for flashes and fades.
     glm::vec4 tint{1.0f};
+    // How far the sun's light wraps round the surface, 0 to 1: 0 lights only the faces turned to it; above 0
+    // the light reaches past that line and fades out beyond it, so a round face turned down does not go dark.
+    float lightWrap = 0;
 
     // materialColor × tint.
     glm::vec4 Color() const { return materialColor * tint; }
+    // lightWrap clamped to 0..1 (NaN: 0).
+    float LightWrap() const;
 
 protected:
     Renderer() = default;

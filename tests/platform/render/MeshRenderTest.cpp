@@ -85,7 +85,8 @@ TEST_F(MeshRenderTest, BoxAppearsWhereTheProjectionPutsIt) {
 }
 
 // The face toward the camera gets ambient × 0.8 (it faces sideways to the sky)
-// plus the light's share, then fades into the fog with distance.
+// plus the light's share, then fades into the fog with distance. A light wrap
+// lets the light reach a face turned partly away from it.
 TEST_F(MeshRenderTest, LightAndFogShadeTheFace) {
     Camera* camera = MakeCamera({0, 0, 0, 1});
     Node* lightNode = World::CreateNode("light");
@@ -93,19 +94,27 @@ TEST_F(MeshRenderTest, LightAndFogShadeTheFace) {
     light->ambientColor = {0.5f, 0.5f, 0.5f, 1};
     light->color = {1, 1, 1, 1};
     light->intensity = 0.5f;
-    MakeBox({0, 0, 8}, {2, 2, 2}, {1, 0.5f, 1, 1});
+    MeshRenderer* box = MakeBox({0, 0, 8}, {2, 2, 2}, {1, 0.5f, 1, 1});
     struct Case {
         glm::vec3 lightEuler; // the light travels along its node's +z
         bool fog;
+        float wrap;
         glm::vec3 expected; // 0..1
     } cases[] = {
-        {{0, 0, 0}, false, glm::vec3(1, 0.5f, 1) * (0.4f + 0.5f)},
-        {{0, 60, 0}, false, glm::vec3(1, 0.5f, 1) * (0.4f + 0.25f)},
-        {{0, 180, 0}, false, glm::vec3(1, 0.5f, 1) * 0.4f},
-        {{0, 0, 0}, true, glm::vec3(0.5f, 0.5f, 0.5f) * 0.5f + glm::vec3(1, 0.5f, 1) * 0.9f * 0.5f},
+        {{0, 0, 0}, false, 0, glm::vec3(1, 0.5f, 1) * (0.4f + 0.5f)},
+        {{0, 60, 0}, false, 0, glm::vec3(1, 0.5f, 1) * (0.4f + 0.25f)},
+        {{0, 180, 0}, false, 0, glm::vec3(1, 0.5f, 1) * 0.4f},
+        {{0, 0, 0}, true, 0, glm::vec3(0.5f, 0.5f, 0.5f) * 0.5f + glm::vec3(1, 0.5f, 1) * 0.9f * 0.5f},
+        // Wrapped: (facing + wrap) / (1 + wrap) of the light, nothing once turned fully away.
+        {{0, 60, 0}, false, 1, glm::vec3(1, 0.5f, 1) * (0.4f + 0.5f * 0.75f)},
+        {{0, 120, 0}, false, 1, glm::vec3(1, 0.5f, 1) * (0.4f + 0.5f * 0.25f)},
+        {{0, 120, 0}, false, 0.5f, glm::vec3(1, 0.5f, 1) * 0.4f},
+        {{0, 180, 0}, false, 1, glm::vec3(1, 0.5f, 1) * 0.4f},
+        {{0, 120, 0}, false, 7, glm::vec3(1, 0.5f, 1) * (0.4f + 0.5f * 0.25f)}, // as 1
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lightEuler.y);
+        box->lightWrap = c.wrap;
+        SCOPED_TRACE(testing::Message() << c.lightEuler.y << " wrap " << c.wrap);
         lightNode->GetTransform().SetEulerAngles(c.lightEuler);
         camera->fog = c.fog;
         camera->fogColor = {0.5f, 0.5f, 0.5f, 1};
