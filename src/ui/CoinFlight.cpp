@@ -49,7 +49,7 @@ glm::vec2 Bezier(glm::vec2 a, glm::vec2 bend, glm::vec2 b, float s) {
 
 void CoinFlight::Awake() {
     HandEvents::OnStarPaid.AddListener(*this, [this](glm::vec3 world, int coins) { Pay(world, coins); });
-    if (!counter || !target || !coin || !GetNode().GetComponent<RectTransform>())
+    if (!Ready())
         Log::Error("CoinFlight on \"" + GetNode().Name() +
                    "\": counter, target, coin and a rect of its own must all be set; no coins will fly");
 }
@@ -69,8 +69,7 @@ void CoinFlight::OnDisable() {
 }
 
 void CoinFlight::Pay(const glm::vec3& world, int coins) {
-    if (coins <= 0 || !IsActiveAndEnabled() || !counter || !target || !coin ||
-        !GetNode().GetComponent<RectTransform>())
+    if (coins <= 0 || !IsActiveAndEnabled() || !Ready())
         return;
     glm::vec2 from(0.5f);
     if (const Camera* camera = Camera::Main()) {
@@ -151,6 +150,10 @@ void CoinFlight::DropLost() {
         if (CoinInformer* c = counter.Get())
             c->Release(it->share);
     flights.erase(lost, flights.end());
+}
+
+bool CoinFlight::Ready() const {
+    return counter && target && coin && GetNode().GetComponent<RectTransform>();
 }
 
 glm::vec2 CoinFlight::TargetViewport() const {

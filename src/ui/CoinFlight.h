@@ -57,6 +57,8 @@ private:
     // Gives the counter the shares of coins that can no longer land.
     void DropLost();
     glm::vec2 TargetViewport() const;
+    // The counter, the landing place, the coin's template and the flight's own rect are all there.
+    bool Ready() const;
 
     std::vector<Flight> flights;
 };
