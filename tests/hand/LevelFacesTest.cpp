@@ -38,12 +38,14 @@ class LevelFacesTest : public LevelRun, public ::testing::WithParamInterface<int
 public:
     void SetUp() override {
         std::string error;
-        view_ = OffscreenView::Open(kSize, error, 0);
+        view_ = OffscreenView::Open(kSize, error);
         ASSERT_TRUE(view_) << error;
         renderer_ = std::make_unique<RenderSystem>();
     }
     void TearDown() override {
+        // What the level drew with (the skin stage's texture among it) goes before the context that owns it.
         renderer_.reset();
+        engine_.reset();
         view_.reset();
     }
 
