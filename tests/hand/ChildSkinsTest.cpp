@@ -117,7 +117,9 @@ TEST_F(ChildSkinsTest, ABrokenSkinIsFoundByValidateAndKeepsTheWornSkinInPlay) {
     WriteSave(R"({"item": 1})");
     Boot();
     Log::RemoveListener(listener);
-    const std::shared_ptr<const Mesh>& worn = World::FindObjectOfType<Child>()->meshRenderer->sharedMesh;
+    Child* child = World::FindObjectOfType<Child>();
+    ASSERT_TRUE(child && child->meshRenderer) << "the game starts";
+    const std::shared_ptr<const Mesh>& worn = child->meshRenderer->sharedMesh;
     ASSERT_TRUE(worn);
     EXPECT_EQ(worn->AssetPath(), "meshes/skins/skin_00") << "the template's skin stays on";
     const std::string report = "scenes/loading.json:" + params + "skinMeshes/1: cannot load a mesh";
