@@ -206,10 +206,21 @@ void RenderSystem::DrawOpaque(const Frame& frame) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    // Flat normals come from the triangles' screen derivatives, so both sides light alike.
-    glDisable(GL_CULL_FACE);
+    // Meshes wind their outer faces clockwise as seen from outside; the faces turned away are skipped unless
+    // a renderer is double-sided (flat normals come from the screen derivatives, so both sides light alike).
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
     DrawMeshes(frame);
     DrawSkinned(frame);
+    // Sprites, lines and particles face the camera either way round.
+    glDisable(GL_CULL_FACE);
+}
+
+void RenderSystem::SetCulling(const Renderer& renderer) {
+    if (renderer.doubleSided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
 }
 
 void RenderSystem::DrawMeshes(const Frame& frame) {
@@ -230,6 +241,7 @@ void RenderSystem::DrawMeshes(const Frame& frame) {
         uint32_t count = std::min(filter->mesh->DrawCount(), gpu.IndexCount());
         if (count == 0 || !gpu.MayBeVisible(frame.viewProjection * world))
             continue;
+        SetCulling(*renderer);
         lit_->Set(model, world);
         lit_->Set(tint, renderer->Color());
         lit_->Set(wrap, renderer->LightWrap());
@@ -249,6 +261,7 @@ void RenderSystem::DrawSkinned(const Frame& frame) {
         auto* renderer = static_cast<SkinnedMeshRenderer*>(component);
         if (!renderer->IsActiveAndEnabled() || !renderer->sharedMesh)
             continue;
+        SetCulling(*renderer);
         skinned_->Set(tint, renderer->Color());
         skinned_->Set(wrap, renderer->LightWrap());
         DrawSkinnedMesh(*renderer, bones);

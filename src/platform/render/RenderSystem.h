@@ -18,6 +18,7 @@ class GpuMesh;
 class LineRenderer;
 class Mesh;
 class ParticleSystem;
+class Renderer;
 class ShaderProgram;
 class SkinnedMeshRenderer;
 class SpriteRenderer;
@@ -59,6 +60,7 @@ private:
     void DrawScene(const Camera& camera, glm::ivec2 viewport);
     void DrawOpaque(const Frame& frame);
     void DrawMeshes(const Frame& frame);
+    static void SetCulling(const Renderer& renderer);
     void DrawSkinned(const Frame& frame);
     void DrawSkinnedMesh(SkinnedMeshRenderer& renderer, int bonesLocation);
     void DrawBlended(const Frame& frame);

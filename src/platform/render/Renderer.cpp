@@ -16,5 +16,6 @@ float Renderer::LightWrap() const {
 SR_REFLECT_NAMED(platform::Renderer, "Renderer") {
     t.Field("materialColor", &platform::Renderer::materialColor)
         .Field("tint", &platform::Renderer::tint)
-        .Field("lightWrap", &platform::Renderer::lightWrap);
+        .Field("lightWrap", &platform::Renderer::lightWrap)
+        .Field("doubleSided", &platform::Renderer::doubleSided);
 }

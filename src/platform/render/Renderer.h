@@ -17,6 +17,9 @@ public:
     // How far the sun's light wraps round the surface, 0 to 1: 0 lights only the faces turned to it; above 0
     // the light reaches past that line and fades out beyond it, so a round face turned down does not go dark.
     float lightWrap = 0;
+    // Draws the faces turned away from the camera too. Off, only the faces wound clockwise as seen are drawn:
+    // closed shapes wind their outside so, and the hidden half of them costs nothing.
+    bool doubleSided = false;
 
     // materialColor × tint.
     glm::vec4 Color() const { return materialColor * tint; }

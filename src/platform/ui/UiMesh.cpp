@@ -30,7 +30,7 @@ void UiMesh::Clear() {
 
 void UiMesh::AddQuad(const UiQuad& quad, const RectLayout& rect, const std::shared_ptr<const Sprite>& texture,
                      const Material& material) {
-    if (quad.max.x <= quad.min.x || quad.max.y <= quad.min.y)
+    if (quad.max.x <= quad.min.x || quad.max.y <= quad.min.y || quad.color.a < kInvisibleAlpha)
         return;
     const glm::vec2 corners[4] = {quad.min, {quad.max.x, quad.min.y}, quad.max, {quad.min.x, quad.max.y}};
     const glm::vec2 uvs[4] = {

@@ -55,9 +55,14 @@ struct UiBatch {
 // with the same texture and material join one batch.
 class UiMesh {
 public:
+    // The UI shader discards fragments fainter than this, stencil writes and all.
+    static constexpr float kInvisibleAlpha = 0.004f;
+
     explicit UiMesh(GlyphAtlas& atlas) : atlas_(atlas) {}
 
     void Clear();
+    // A quad too faint to show is left out: a clear panel over the whole screen would cost a screen of
+    // blending and draw nothing.
     void AddQuad(const UiQuad& quad, const RectLayout& rect, const std::shared_ptr<const Sprite>& texture,
                  const Material& material);
     GlyphAtlas& Atlas() { return atlas_; }

@@ -277,6 +277,13 @@ void UiRenderer::Upload() {
 }
 
 void UiRenderer::Apply(const Material& m) {
+    // Most graphics neither test nor change the stencil: without the test their pixels skip a buffer read.
+    bool stencil = m.StencilComp() != CompareFunction::Always ||
+                   (m.StencilPassOp() != StencilOp::Keep && m.StencilWriteMask() != 0);
+    if (stencil)
+        glEnable(GL_STENCIL_TEST);
+    else
+        glDisable(GL_STENCIL_TEST);
     glStencilFunc(GlCompare(m.StencilComp()), m.StencilRef(), GLuint(m.StencilReadMask()));
     glStencilOp(GL_KEEP, GL_KEEP, GlStencilOp(m.StencilPassOp()));
     glStencilMask(GLuint(m.StencilWriteMask()));
@@ -303,7 +310,6 @@ void UiRenderer::Draw(glm::ivec2 viewport) {
     glStencilMask(0xFF);
     glClearStencil(0);
     glClear(GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
     glActiveTexture(GL_TEXTURE0);
     for (const UiBatch& batch : mesh_.Batches()) {
         glBindTexture(GL_TEXTURE_2D, TextureFor(batch.texture));

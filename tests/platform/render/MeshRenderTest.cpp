@@ -252,11 +252,51 @@ TEST_F(MeshRenderTest, MeshesOutsideTheViewAreSkipped) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.position.x + c.position.y * 10 + c.position.z * 100);
         MeshRenderer* box = MakeBox(c.position, c.size, {1, 1, 1, 1});
+        box->doubleSided = true; // seen from inside, the box around the camera shows its back faces
         PixelImage image = RenderFrame();
         EXPECT_EQ(Renderer().Stats().drawCalls, c.drawn ? 1 : 0);
         EXPECT_EQ(CountColor(image, {255, 255, 255, 255}) > 0, c.drawn);
         World::Destroy(box->GetNode());
     }
+}
+
+// A closed shape shows its outside only: from within, its faces are turned away and skipped unless the
+// renderer is double-sided; a lone triangle shows from the side it winds clockwise.
+TEST_F(MeshRenderTest, FacesTurnedAwayAreSkippedUnlessDoubleSided) {
+    MakeCamera();
+    struct Case {
+        const char* what;
+        bool fromInside;
+        bool doubleSided;
+        bool shown;
+    } cases[] = {
+        {"outside", false, false, true},
+        {"inside", true, false, false},
+        {"inside, double-sided", true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MeshRenderer* box =
+            MakeBox({0, 0, c.fromInside ? 0.0f : 5.0f}, glm::vec3(c.fromInside ? 4 : 1), {1, 1, 1, 1});
+        box->doubleSided = c.doubleSided;
+        EXPECT_EQ(CountColor(RenderFrame(), {255, 255, 255, 255}) > 0, c.shown);
+        World::Destroy(box->GetNode());
+    }
+    Node* node = World::CreateNode("triangle");
+    node->GetTransform().SetPosition({0, 0, 5});
+    std::vector<MeshVertex> corners(3);
+    corners[0].position = {-1, -1, 0};
+    corners[1].position = {0, 1, 0};
+    corners[2].position = {1, -1, 0};
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetGeometry(corners, {0, 1, 2});
+    node->AddComponent<MeshFilter>()->mesh = mesh;
+    node->AddComponent<MeshRenderer>();
+    size_t clockwise = CountColor(RenderFrame(), {255, 255, 255, 255});
+    mesh->SetGeometry(corners, {0, 2, 1});
+    size_t counterClockwise = CountColor(RenderFrame(), {255, 255, 255, 255});
+    EXPECT_GT(clockwise, 100u);
+    EXPECT_EQ(counterClockwise, 0u);
 }
 
 } // namespace

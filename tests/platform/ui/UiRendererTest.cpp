@@ -74,7 +74,7 @@ TEST_F(UiRendererTest, StateChangesSplitBatches) {
     }
 }
 
-// Inactive nodes, disabled graphics and disabled canvases draw nothing.
+// Inactive nodes, disabled graphics, clear graphics and disabled canvases draw nothing.
 TEST_F(UiRendererTest, InactiveThingsDrawNothing) {
     StartUi(Screen(3, 1));
     auto& renderer = GetEngine().GetOrAddSystem<UiRenderer>();
@@ -83,6 +83,12 @@ TEST_F(UiRendererTest, InactiveThingsDrawNothing) {
     Find("Canvas").Child(0)->SetActive(false);
     EXPECT_EQ(quads(), all - 1);
     Find("Canvas").Child(1)->GetComponent<Graphic>()->SetEnabled(false);
+    EXPECT_EQ(quads(), all - 2);
+    // Fainter than the shader shows: left out; a little more: drawn.
+    Graphic& faint = *Find("Canvas").Child(2)->GetComponent<Graphic>();
+    faint.SetAlpha(0.003f);
+    EXPECT_EQ(quads(), all - 3);
+    faint.SetAlpha(0.005f);
     EXPECT_EQ(quads(), all - 2);
     Find("Canvas").GetComponent<Canvas>()->SetEnabled(false);
     EXPECT_EQ(quads(), 0u);
