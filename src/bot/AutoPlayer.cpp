@@ -35,14 +35,14 @@ std::string ButtonLabel(Node& node) {
     return "";
 }
 
-// The template the level was cloned from, by the name its root carries.
+// The template the level was cloned from, by the name its root carries: one read already, as it was made.
 std::string TemplateName(const Node& level) {
     GameManager* manager = GameManager::instance.Get();
     if (!manager)
         return level.Name();
     for (const auto* list : {&manager->levels, &manager->bonusLevels})
-        for (const auto& t : *list)
-            if (t && t->Root().Name() == level.Name())
+        for (const auto& ref : *list)
+            if (const auto& t = ref.Loaded(); t && t->Root().Name() == level.Name())
                 return std::filesystem::path(t->AssetPath()).stem().string();
     return level.Name();
 }

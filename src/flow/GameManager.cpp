@@ -88,12 +88,13 @@ void GameManager::ShowBonusLevel() {
     Report("bonus_start", B);
 }
 
-void GameManager::ReplaceLevel(const std::shared_ptr<const NodeTemplate>& level) {
-    if (!level) {
+void GameManager::ReplaceLevel(const AssetRef<NodeTemplate>& level) {
+    const std::shared_ptr<const NodeTemplate>& read = level.Get();
+    if (!read) {
         Log::Error("GameManager: a level template is missing");
         return;
     }
-    curLevel = World::Instantiate(*level);
+    curLevel = World::Instantiate(*read);
 }
 
 void GameManager::DestroyLevel() {

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Handle.h"
+#include "platform/data/AssetRef.h"
 #include "platform/data/NodeTemplate.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Node.h"
@@ -22,8 +23,9 @@ public:
 
     static inline platform::Handle<GameManager> instance;
 
-    std::vector<std::shared_ptr<const platform::NodeTemplate>> levels;
-    std::vector<std::shared_ptr<const platform::NodeTemplate>> bonusLevels;
+    // The level templates, each read when its level is first made.
+    std::vector<platform::AssetRef<platform::NodeTemplate>> levels;
+    std::vector<platform::AssetRef<platform::NodeTemplate>> bonusLevels;
     int countStar = 0;
     int startStar = 0;
     bool onlyBonusLevels = false;
@@ -58,7 +60,7 @@ private:
     void ShowLevel(bool isFade);
     void ShowBonusLevel();
     void FadeIn();
-    void ReplaceLevel(const std::shared_ptr<const platform::NodeTemplate>& level);
+    void ReplaceLevel(const platform::AssetRef<platform::NodeTemplate>& level);
     void DestroyLevel();
     // The HUD strip of level dots, when the scene has one.
     void RedrawLevelStrip();

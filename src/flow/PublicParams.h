@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Handle.h"
+#include "platform/data/AssetRef.h"
 #include "platform/render/Mesh.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/Sprite.h"
@@ -31,10 +32,11 @@ public:
 
     // One entry per skin: 0 owned, kLockedPrice never sold, else the price in coins.
     std::vector<int> itemByeList = DefaultPriceList();
-    // The shop's picture of each skin, by the same index as the price list.
-    std::vector<std::shared_ptr<const platform::Sprite>> itemImage;
-    // The child's mesh for each skin, by the same index as the price list.
-    std::vector<std::shared_ptr<const platform::Mesh>> skinMeshes;
+    // The shop's picture of each skin, by the same index as the price list; read when the shop first shows
+    // it.
+    std::vector<platform::AssetRef<platform::Sprite>> itemImage;
+    // The child's mesh for each skin, by the same index as the price list; read when the skin is first shown.
+    std::vector<platform::AssetRef<platform::Mesh>> skinMeshes;
 
     void Awake() override;
     void Start() override;

@@ -64,7 +64,8 @@ void Child::ActivateRagdoll(bool isActivate) {
         animator->SetEnabled(!isActivate);
 }
 
-// A skin index outside the list comes only from a bad save file: the mesh shown stays.
+// A skin index outside the list comes only from a bad save file, a mesh that cannot be read from bad
+// content (logged where it is named): the mesh shown stays.
 void Child::UpdateSkin() {
     PublicParams* params = PublicParams::instance.Get();
     if (!params || !meshRenderer)
@@ -74,8 +75,10 @@ void Child::UpdateSkin() {
         Log::Warning("Child: no skin mesh at index " + std::to_string(item));
         return;
     }
-    const std::shared_ptr<const Mesh>& mesh = params->skinMeshes[size_t(item)];
-    if (mesh != meshRenderer->sharedMesh && mesh)
+    const std::shared_ptr<const Mesh>& mesh = params->skinMeshes[size_t(item)].Get();
+    if (!mesh)
+        return;
+    if (mesh != meshRenderer->sharedMesh)
         Log::Info("Child: dressed in skin " + std::to_string(item) + " (" + mesh->AssetPath() + ")");
     meshRenderer->sharedMesh = mesh;
 }

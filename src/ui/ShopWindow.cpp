@@ -102,7 +102,7 @@ void ShopWindow::AddItem(int index, int reach) {
         return;
     }
     if (Image* picture = parts->image.Get())
-        picture->sprite = PublicParams::instance->itemImage[size_t(index)];
+        picture->sprite = PublicParams::instance->itemImage[size_t(index)].Get();
     if (value == 0) {
         SetActive(parts->use, true);
         return;

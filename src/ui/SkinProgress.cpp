@@ -98,16 +98,18 @@ void SkinProgress::ShowWindow(int free_coins, bool unlocked) {
     });
 }
 
-// Both models take the skin's mesh; an index without one (a bad save) keeps the meshes shown.
+// Both models take the skin's mesh; an index without one (a bad save) or a mesh that cannot be read keeps
+// the meshes shown.
 void SkinProgress::ShowSkin(int index) {
     PublicParams* params = PublicParams::instance.Get();
     if (!params || index < 0 || index >= int(params->skinMeshes.size())) {
         Log::Warning("SkinProgress: no skin mesh at index " + std::to_string(index));
         return;
     }
+    const std::shared_ptr<const Mesh>& mesh = params->skinMeshes[size_t(index)].Get();
     for (SkinnedMeshRenderer* model : {s1.Get(), s2.Get()})
-        if (model)
-            model->sharedMesh = params->skinMeshes[size_t(index)];
+        if (model && mesh)
+            model->sharedMesh = mesh;
 }
 
 void SkinProgress::HideElements() {

@@ -16,7 +16,7 @@ using namespace platform;
 void FlowFixture::Boot(uint64_t seed) {
     engine_.reset();
     EngineConfig config;
-    config.contentDir = SR_CONTENT_DIR;
+    config.contentDir = contentDir;
     config.dataDir = dataDir_;
     config.seed = seed;
     engine_ = std::make_unique<Engine>(config);

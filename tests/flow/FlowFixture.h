@@ -4,6 +4,7 @@
 #include "support/SceneFixture.h"
 #include "ui/UiScript.h"
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -36,6 +37,8 @@ public:
     void Tap(const platform::Node& node);
 
     std::vector<Event> events;
+    // The content folder Boot starts on: the shipped content unless a test points it elsewhere.
+    std::filesystem::path contentDir = SR_CONTENT_DIR;
 };
 
 } // namespace testing_support

@@ -230,10 +230,11 @@ TEST_F(PublicParamsTest, AddLevelStopsAtOneHundredAndGoesOnWithinTheLastLevels) 
 // The shop indexes the pictures by skin number: the start-up scene gives one per entry of the price list.
 TEST_F(PublicParamsTest, EverySkinHasItsPicture) {
     Boot();
-    const std::vector<std::shared_ptr<const Sprite>>& pictures = PublicParams::instance->itemImage;
+    const std::vector<AssetRef<Sprite>>& pictures = PublicParams::instance->itemImage;
     ASSERT_EQ(pictures.size(), PublicParams::DefaultPriceList().size());
     std::set<std::string> paths;
-    for (const auto& picture : pictures) {
+    for (const auto& ref : pictures) {
+        const std::shared_ptr<const Sprite>& picture = ref.Get();
         ASSERT_TRUE(picture);
         EXPECT_EQ(picture->Shape(), SpriteShape::Texture);
         paths.insert(picture->AssetPath());

@@ -2,6 +2,7 @@
 #include "flow/PublicParams.h"
 #include "hand/Child.h"
 #include "platform/data/ContentLibrary.h"
+#include "platform/data/ContentValidator.h"
 #include "platform/data/NodeTemplate.h"
 #include "platform/engine/World.h"
 #include "platform/render/Mesh.h"
@@ -11,6 +12,8 @@
 #include "ui/SkinProgress.h"
 #include "ui/UiScript.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
@@ -36,7 +39,7 @@ TEST_F(ChildSkinsTest, EverySkinDressesTheChildsBonesAndLooksItsOwn) {
     std::set<std::set<std::tuple<int, int, int>>> palettes;
     for (size_t i = 0; i < params.skinMeshes.size(); ++i) {
         SCOPED_TRACE("skin " + std::to_string(i));
-        const auto& mesh = params.skinMeshes[i];
+        const auto& mesh = params.skinMeshes[i].Get();
         ASSERT_TRUE(mesh);
         child.sharedMesh = mesh;
         std::vector<std::string> names;
@@ -84,6 +87,45 @@ TEST_F(ChildSkinsTest, TheSkinWindowsFigureHasTheChildsSkeleton) {
         EXPECT_EQ(shown.GetTransform().LocalPosition(), own->GetTransform().LocalPosition());
         EXPECT_EQ(shown.GetTransform().LocalEulerAngles(), own->GetTransform().LocalEulerAngles());
     }
+}
+
+// Skins are read when first shown: a broken skin file does not wait for a player to find it, as validate
+// reports it where the start-up scene names it, and in play the child keeps the skin it wears and the log
+// says which entry failed.
+TEST_F(ChildSkinsTest, ABrokenSkinIsFoundByValidateAndKeepsTheWornSkinInPlay) {
+    testing_support::TempContent broken;
+    std::filesystem::copy(SR_CONTENT_DIR, broken.Root(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    broken.Write("meshes/skins/skin_01.json", "{");
+    broken.Write("ui/skins/skin_02.png", "not a picture");
+    const std::string params = "/nodes/0/components/0/fields/";
+    std::set<std::string> found;
+    for (const LoadError& e : ContentValidator::ValidateAll(broken.Root()))
+        found.insert(e.file + ":" + e.pointer);
+    EXPECT_TRUE(found.contains("scenes/loading.json:" + params + "skinMeshes/1"));
+    EXPECT_TRUE(found.contains("scenes/loading.json:" + params + "itemImage/2"));
+    EXPECT_TRUE(found.contains("meshes/skins/skin_01.json:"));
+    EXPECT_TRUE(found.contains("ui/skins/skin_02.png:"));
+
+    std::vector<std::string> logged;
+    int listener = Log::AddListener([&](const LogEntry& e) {
+        if (e.level == LogLevel::Error)
+            logged.push_back(e.text);
+    });
+    contentDir = broken.Root();
+    WriteSave(R"({"item": 1})");
+    Boot();
+    Log::RemoveListener(listener);
+    Child* child = World::FindObjectOfType<Child>();
+    ASSERT_TRUE(child && child->meshRenderer) << "the game starts";
+    const std::shared_ptr<const Mesh>& worn = child->meshRenderer->sharedMesh;
+    ASSERT_TRUE(worn);
+    EXPECT_EQ(worn->AssetPath(), "meshes/skins/skin_00") << "the template's skin stays on";
+    const std::string report = "scenes/loading.json:" + params + "skinMeshes/1: cannot load a mesh";
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [&](const std::string& line) {
+        return line.starts_with(report);
+    })) << (logged.empty() ? "nothing logged" : logged[0]);
 }
 
 } // namespace

@@ -42,12 +42,13 @@ TEST_F(ChildTest, TheChildStartsAsARagdollWithTheSelectedSkin) {
     Boot();
     EXPECT_GE(Kid().rigidbodies.size(), 10u);
     EXPECT_TRUE(Ragdoll());
-    EXPECT_EQ(Kid().meshRenderer->sharedMesh, PublicParams::instance->skinMeshes[1]);
+    EXPECT_EQ(Kid().meshRenderer->sharedMesh, PublicParams::instance->skinMeshes[1].Get());
     Kid().Attach(Hand::instance->handTarget.Get()); // the first catch changes nothing of the ragdoll
     EXPECT_TRUE(Ragdoll());
     Manager().GetNextSkin(); // a skin won puts its mesh on the child at once
     ASSERT_EQ(PublicParams::item, 2);
-    EXPECT_EQ(Kid().meshRenderer->sharedMesh, PublicParams::instance->skinMeshes[size_t(PublicParams::item)]);
+    EXPECT_EQ(Kid().meshRenderer->sharedMesh,
+              PublicParams::instance->skinMeshes[size_t(PublicParams::item)].Get());
 }
 
 TEST_F(ChildTest, LetGoTheChildRunsAlongThePathToTheFarEndAndACheckpointStopsIt) {

@@ -56,9 +56,9 @@ public:
         return all;
     }
     std::string Picture(int i) { return Tile(i).image->sprite->AssetPath(); }
-    std::string SkinPicture(int i) { return PublicParams::instance->itemImage.at(size_t(i))->AssetPath(); }
+    std::string SkinPicture(int i) { return PublicParams::instance->itemImage.at(size_t(i)).Path(); }
     const Mesh* ChildMesh() { return World::FindObjectOfType<Child>()->meshRenderer->sharedMesh.get(); }
-    const Mesh* SkinMesh(int i) { return PublicParams::instance->skinMeshes.at(size_t(i)).get(); }
+    const Mesh* SkinMesh(int i) { return PublicParams::instance->skinMeshes.at(size_t(i)).Get().get(); }
 };
 
 TEST_F(ShopWindowTest, TheFirstOpeningOfTheDefaultListAndTheReachAfterBuyingSkinThree) {

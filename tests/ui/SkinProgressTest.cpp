@@ -28,7 +28,7 @@ public:
     float Bar() { return Window().progress->GetTransform().LocalScale().y; }
     std::string Counter() { return Window().progress_counter->text; }
     const Mesh* Preview() { return Window().s1->sharedMesh.get(); }
-    const Mesh* SkinMesh(int i) { return PublicParams::instance->skinMeshes.at(size_t(i)).get(); }
+    const Mesh* SkinMesh(int i) { return PublicParams::instance->skinMeshes.at(size_t(i)).Get().get(); }
     // Runs frames for the given seconds, noting each new text of the counter and when each element showed.
     struct Watch {
         std::vector<std::string> counts;

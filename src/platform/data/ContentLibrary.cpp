@@ -19,6 +19,26 @@ std::optional<fs::path> ContentLibrary::Resolve(const std::string& path, LoadErr
     return root_ / FileName(path);
 }
 
+ContentLibrary::ContentLibrary(const ContentLibrary& other)
+    : root_(other.root_), readAtOnce_(other.readAtOnce_), cache_(other.cache_), failed_(other.failed_),
+      loading_(other.loading_) {}
+
+ContentLibrary& ContentLibrary::operator=(const ContentLibrary& other) {
+    root_ = other.root_;
+    readAtOnce_ = other.readAtOnce_;
+    cache_ = other.cache_;
+    failed_ = other.failed_;
+    loading_ = other.loading_;
+    return *this;
+}
+
+bool ContentLibrary::HasFile(const std::string& path) const {
+    LoadErrors unsafe;
+    auto file = Resolve(path, unsafe);
+    std::error_code ec;
+    return file && fs::is_regular_file(*file, ec);
+}
+
 std::string ContentLibrary::FileName(const std::string& path) {
     return std::filesystem::path(path).has_extension() ? path : path + ".json";
 }

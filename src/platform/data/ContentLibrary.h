@@ -27,6 +27,9 @@ public:
     static constexpr size_t kMaxLoadDepth = 32;
 
     explicit ContentLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+    // A copy has an anchor of its own (see Anchor): references read before stay with the original.
+    ContentLibrary(const ContentLibrary& other);
+    ContentLibrary& operator=(const ContentLibrary& other);
 
     const std::filesystem::path& Root() const { return root_; }
 
@@ -52,7 +55,16 @@ public:
     std::optional<nlohmann::json> ReadJson(const std::string& path, LoadErrors& errors) const;
     // Every .json file under the root, as content paths without extension, sorted.
     std::vector<std::string> ListJsonFiles() const;
+    // True when a content path names a regular file under the root.
+    bool HasFile(const std::string& path) const;
     void ClearCache() { cache_.clear(); }
+
+    // Whether references read on first use (AssetRef) are read with the file that names them: the
+    // validator reads everything, so that no fault waits for a player to reach it.
+    void SetReadAtOnce(bool atOnce) { readAtOnce_ = atOnce; }
+    bool ReadsAtOnce() const { return readAtOnce_; }
+    // Lets a reference kept past the library find it gone.
+    std::weak_ptr<ContentLibrary* const> Anchor() const { return anchor_; }
 
 private:
     using Key = std::pair<std::type_index, std::string>;
@@ -62,6 +74,8 @@ private:
     void EndLoad(const Key& key, std::shared_ptr<const void> asset, const LoadErrors& errors, size_t before);
 
     std::filesystem::path root_;
+    std::shared_ptr<ContentLibrary* const> anchor_ = std::make_shared<ContentLibrary* const>(this);
+    bool readAtOnce_ = false;
     std::map<Key, std::shared_ptr<const void>> cache_;
     std::map<Key, LoadError> failed_;
     // The loads running, outermost first.

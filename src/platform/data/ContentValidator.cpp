@@ -29,6 +29,7 @@ void ContentValidator::Register(const std::string& folder, Check check) {
 LoadErrors ContentValidator::ValidateAll(const std::filesystem::path& root) {
     TypeRegistry::Instance().Link();
     ContentLibrary content(root);
+    content.SetReadAtOnce(true);
     LoadErrors errors;
     SceneLoader scenes;
     if (scenes.ReadBuildList(content, errors))

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Handle.h"
+#include "platform/data/AssetRef.h"
 #include "platform/data/ContentLibrary.h"
 #include "platform/data/ReadContext.h"
 #include "platform/reflect/EnumInfo.h"
@@ -232,6 +233,15 @@ template <class A> struct FieldTraits<std::shared_ptr<const A>> {
     }
 };
 
+// Assets read on first use: the same path, read when the game first asks for it (see AssetRef).
+template <class A> struct FieldTraits<AssetRef<A>> {
+    static std::string Expected() { return FieldTraits<std::shared_ptr<const A>>::Expected(); }
+    static void Read(const nlohmann::json& j, AssetRef<A>& out, ReadContext& ctx);
+    static nlohmann::json Write(const AssetRef<A>& a) {
+        return a.IsNull() ? nlohmann::json(nullptr) : nlohmann::json(a.Path());
+    }
+};
+
 // Out-of-line parts of the reference and asset traits.
 template <class T> std::string FieldTraits<Handle<T>>::Expected() {
     if constexpr (std::is_same_v<T, Node>)
@@ -284,6 +294,20 @@ void FieldTraits<std::shared_ptr<const A>>::Read(const nlohmann::json& j, std::s
     if (!asset)
         return ctx.Error("cannot load " + A::AssetKind() + " \"" + j.get<std::string>() + "\"", errors);
     out = asset;
+}
+
+// A missing file, an unsafe path or a name with no file (a built-in sprite) is read at once, so that its
+// error is the asset's own and is reported here; so is everything while the validator reads.
+template <class A>
+void FieldTraits<AssetRef<A>>::Read(const nlohmann::json& j, AssetRef<A>& out, ReadContext& ctx) {
+    ContentLibrary* content = ctx.Content();
+    if (!j.is_string() || !content || content->ReadsAtOnce() || !content->HasFile(j.get<std::string>())) {
+        std::shared_ptr<const A> asset;
+        FieldTraits<std::shared_ptr<const A>>::Read(j, asset, ctx);
+        out = AssetRef<A>(std::move(asset));
+        return;
+    }
+    out = AssetRef<A>(j.get<std::string>(), *content, LoadError{ctx.File(), ctx.Pointer(), ""});
 }
 
 } // namespace platform

@@ -22,6 +22,8 @@ public:
     // path: the content path of the file; errors name the file it is (with its extension).
     ReadContext(const std::string& path, ContentLibrary* content, LoadErrors& errors);
 
+    // The file being read, with its extension.
+    const std::string& File() const { return file_; }
     // The JSON pointer of the value being read.
     std::string Pointer() const;
     // Reports a problem at the current place.

@@ -19,6 +19,18 @@ constexpr float kGravity = -9.81f;
 // dragged chain together, the rounds matter far less (docs/performance.md).
 constexpr int kSubSteps = 6;
 constexpr int kIterations = 4;
+// Bullet keeps pools of contact manifolds and collision algorithms and writes every slot of them at
+// start (4,096 of each by default, 4.4 MB); the densest level holds about 75 manifolds and 120 pairs at
+// once. Past a pool, Bullet allocates from the heap.
+constexpr int kManifoldPool = 256;
+constexpr int kAlgorithmPool = 512;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+    return info;
+}
 
 int Depth(const Node& node) {
     int depth = 0;
@@ -40,7 +52,8 @@ bool PhysicsWorld::PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btB
 }
 
 PhysicsWorld::PhysicsWorld()
-    : EngineSystem(SystemPhase::Physics), configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : EngineSystem(SystemPhase::Physics),
+      configuration_(std::make_unique<btDefaultCollisionConfiguration>(PoolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

@@ -45,8 +45,9 @@ glm::u8vec4 PixelImage::At(int x, int y) const {
     return {rgba_[i], rgba_[i + 1], rgba_[i + 2], rgba_[i + 3]};
 }
 
-// A quick deflate level and one filter for every row: five times faster than
-// trying every filter at a high level, for files a little larger.
+// A quick deflate level and no row filter: the game's frames are flat colours
+// in long runs, which deflate finds as they are; the "up" filter took twice the
+// time and gave files 5-15% larger.
 static constexpr int kPngCompressionLevel = 3;
 
 bool PixelImage::WritePng(const std::string& path, std::string& error) const {
@@ -71,7 +72,7 @@ bool PixelImage::WritePng(const std::string& path, std::string& error) const {
     if (result == 0)
         result = spng_set_option(png.get(), SPNG_IMG_COMPRESSION_LEVEL, kPngCompressionLevel);
     if (result == 0)
-        result = spng_set_option(png.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
+        result = spng_set_option(png.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_NONE);
     if (result == 0)
         result = spng_set_ihdr(png.get(), &header);
     if (result == 0)

@@ -4,8 +4,6 @@
 
 namespace platform {
 
-GlyphAtlas::GlyphAtlas() : pixels_(size_t(kSize) * kSize, 0) {}
-
 const AtlasGlyph& GlyphAtlas::Get(const FontGlyph& glyph) {
     auto key = std::make_pair(glyph.font, glyph.glyph);
     if (auto it = glyphs_.find(key); it != glyphs_.end())
@@ -25,15 +23,12 @@ AtlasGlyph GlyphAtlas::Bake(const FontGlyph& glyph) {
         return out;
     int x = 0, y = 0;
     if (Place(width, height, x, y)) {
-        for (int row = 0; row < height; ++row)
-            for (int col = 0; col < width; ++col)
-                pixels_[size_t(y + row) * kSize + size_t(x + col)] = sdf[row * width + col];
+        patches_.push_back({x, y, width, height, std::vector<uint8_t>(sdf, sdf + size_t(width) * height)});
         out.uvMin = glm::vec2(x, y) / float(kSize);
         out.uvMax = glm::vec2(x + width, y + height) / float(kSize);
         out.offset = glm::vec2(xoff, -yoff);
         out.size = glm::vec2(width, height);
         out.empty = false;
-        dirty_ = true;
     } else if (!reportedFull_) {
         reportedFull_ = true;
         Log::Warning("The UI glyph atlas is full: further new glyphs stay empty");

@@ -17,9 +17,15 @@ struct AtlasGlyph {
     bool empty = true;
 };
 
+// A glyph baked since the renderer last took the new ones: its place in the texture and its pixels.
+struct AtlasPatch {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+};
+
 // One single-channel texture of signed-distance glyphs, baked once at a fixed
-// size and drawn crisply at any size. Filled on demand; the renderer uploads
-// it when Dirty().
+// size and drawn crisply at any size. Filled on demand; the renderer sends each
+// new glyph to the texture (TakePatches), which alone keeps the whole atlas.
 class GlyphAtlas {
 public:
     static constexpr int kSize = 1024;
@@ -28,22 +34,18 @@ public:
     // Distance value at the glyph's outline (of 255).
     static constexpr int kOnEdge = 128;
 
-    GlyphAtlas();
-
     // The glyph, baked on first use; empty when the atlas is full or the glyph has no shape.
     const AtlasGlyph& Get(const FontGlyph& glyph);
-    const std::vector<uint8_t>& Pixels() const { return pixels_; }
-    bool Dirty() const { return dirty_; }
-    void ClearDirty() { dirty_ = false; }
+    // The glyphs baked since the last call, for the texture; the atlas keeps no copy of them.
+    std::vector<AtlasPatch> TakePatches() { return std::exchange(patches_, {}); }
 
 private:
     AtlasGlyph Bake(const FontGlyph& glyph);
     bool Place(int width, int height, int& x, int& y);
 
-    std::vector<uint8_t> pixels_;
+    std::vector<AtlasPatch> patches_;
     std::map<std::pair<const Font*, int>, AtlasGlyph> glyphs_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
-    bool dirty_ = true;
     bool reportedFull_ = false;
 };
 

@@ -216,6 +216,14 @@ void UiRenderer::CreateGl() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kSize, GlyphAtlas::kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
                  nullptr);
+    // A new texture is undefined, and glyph quads sample the padding around their glyphs: it starts at zero,
+    // sent in bands so that no whole atlas is held on the CPU.
+    constexpr int kBand = 64;
+    const std::vector<uint8_t> zeros(size_t(GlyphAtlas::kSize) * kBand, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    for (int y = 0; y < GlyphAtlas::kSize; y += kBand)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, GlyphAtlas::kSize, kBand, GL_RED, GL_UNSIGNED_BYTE,
+                        zeros.data());
 }
 
 unsigned UiRenderer::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
@@ -245,12 +253,12 @@ unsigned UiRenderer::TextureFor(const std::shared_ptr<const Sprite>& sprite) {
 
 void UiRenderer::Upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (atlas_.Dirty()) {
+    std::vector<AtlasPatch> glyphs = atlas_.TakePatches();
+    if (!glyphs.empty())
         glBindTexture(GL_TEXTURE_2D, gl_->atlas);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kSize, GlyphAtlas::kSize, GL_RED,
-                        GL_UNSIGNED_BYTE, atlas_.Pixels().data());
-        atlas_.ClearDirty();
-    }
+    for (const AtlasPatch& glyph : glyphs)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.x, glyph.y, glyph.width, glyph.height, GL_RED,
+                        GL_UNSIGNED_BYTE, glyph.pixels.data());
     const size_t quads = mesh_.Vertices().size() / 4;
     glBindBuffer(GL_ARRAY_BUFFER, gl_->vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh_.Vertices().size() * sizeof(UiVertex)),

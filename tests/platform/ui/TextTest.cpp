@@ -55,6 +55,24 @@ TEST_F(TextTest, DrawsGlyphsWhereItsRectIs) {
     EXPECT_EQ(InkInsideOutside(Render(), {0, 0}, {0, 0}).second, 0u);
 }
 
+// Glyphs first met after the first draw reach the texture: the label looks as it does when drawn first.
+TEST_F(TextTest, GlyphsMetLaterDrawAsThoughMetFirst) {
+    StartUi(Scene("1"));
+    Render();
+    Get<Text>("Canvas/label").text = "WAVE";
+    const PixelImage later = Render();
+    StartUi(Scene("WAVE"));
+    const PixelImage first = Render();
+    size_t lit = 0, differing = 0;
+    for (int y = 0; y < first.Height(); ++y)
+        for (int x = 0; x < first.Width(); ++x) {
+            lit += first.At(x, y).r > 100;
+            differing += std::abs(int(first.At(x, y).r) - int(later.At(x, y).r)) > 8;
+        }
+    EXPECT_GT(lit, 300u);
+    EXPECT_EQ(differing, 0u);
+}
+
 // An outline draws a dark rim around the glyphs, beyond the plain text's ink, and leaves the glyphs white.
 TEST_F(TextTest, AnOutlineRimsTheGlyphs) {
     StartUi(Scene("TAP"));
