@@ -5,10 +5,12 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Renderer.h"
 
-#include <cstdlib>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -51,24 +53,24 @@ public:
 
     // The frame as it is drawn, and as it is drawn with both sides of every mesh.
     void ExpectSameWithBothSides(const std::string& when) {
-        PixelImage culled = Draw(false);
-        PixelImage both = Draw(true);
+        PixelImage culled = Draw();
+        auto renderers = World::FindObjectsOfType<Renderer>();
+        std::vector<bool> own;
+        for (Renderer* r : renderers)
+            own.push_back(std::exchange(r->doubleSided, true));
+        PixelImage both = Draw();
+        for (size_t i = 0; i < renderers.size(); ++i)
+            renderers[i]->doubleSided = own[i];
         ASSERT_EQ(culled.Width(), kSize.x);
         size_t differing = Differing(culled, both);
         EXPECT_LE(differing, kTolerated) << differing << " pixels differ " << when;
     }
 
 private:
-    PixelImage Draw(bool bothSides) {
-        auto renderers = World::FindObjectsOfType<Renderer>();
-        for (Renderer* r : renderers)
-            r->doubleSided = bothSides;
+    PixelImage Draw() {
         view_->Bind();
         renderer_->Render();
-        PixelImage picture = view_->ReadPixels();
-        for (Renderer* r : renderers)
-            r->doubleSided = false;
-        return picture;
+        return view_->ReadPixels();
     }
 
     std::unique_ptr<OffscreenView> view_;

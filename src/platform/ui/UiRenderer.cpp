@@ -92,6 +92,7 @@ void main() {
         if (swept > vFill.y * 2.0 * PI)
             discard;
     }
+    // UiMesh::kInvisibleAlpha: quads fainter than this are left out before they come here.
     if (c.a < 0.004)
         discard;
     oColor = c;
