@@ -56,6 +56,7 @@ EngineConfig MakeConfig(const CommandLine& cl) {
     auto now = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     config.seed = cl.seed ? *cl.seed : (scripted ? 1 : now);
     config.screenSize = cl.size;
+    config.savesInBackground = true;
     return config;
 }
 

@@ -25,6 +25,9 @@ struct EngineConfig {
     std::filesystem::path contentDir = "content";
     // The persistent data folder (save store, event log); empty: none.
     std::filesystem::path dataDir;
+    // The save store writes its file on a thread of its own (the game's runs); off, a save has written the
+    // file when it returns.
+    bool savesInBackground = false;
     uint64_t seed = 0;
     glm::ivec2 screenSize{540, 960};
 };

@@ -4,6 +4,7 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ObjectTag.h"
+#include "platform/physics/PartedDynamicsWorld.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
@@ -16,8 +17,8 @@ namespace {
 // Metres per second squared, downward.
 constexpr float kGravity = -9.81f;
 // Parts a step is solved in while a joint is at work, and the solver's rounds in each: short parts keep a
-// dragged chain together, the rounds matter far less (docs/performance.md).
-constexpr int kSubSteps = 6;
+// dragged chain together, the rounds matter far less (docs/physics.md).
+constexpr int kSubSteps = 4;
 constexpr int kIterations = 4;
 // Bullet keeps pools of contact manifolds and collision algorithms and writes every slot of them at
 // start (4,096 of each by default, 4.4 MB); the densest level holds about 75 manifolds and 120 pairs at
@@ -57,8 +58,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())) {
+      world_(std::make_unique<PartedDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                   configuration_.get())) {
     world_->setGravity(btVector3(0, kGravity, 0));
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     // Moving objects update their bounds each step; static ones when they move.
@@ -120,20 +121,21 @@ void PhysicsWorld::StepInParts(float dt) {
                 m.body->applyTorque(m.torque);
             }
         }
-        // Triggers push nothing, and the tracker reads their contacts once the step is done: they are
-        // tested in the last part only.
-        bool last = i + 1 == parts;
-        dispatcher_->setNearCallback(last ? &btCollisionDispatcher::defaultNearCallback : &SolidPairsOnly);
+        world_->SetDetection(DetectionOf(i, parts));
         world_->stepSimulation(part, 0, part);
     }
+    world_->SetDetection(PartedDynamicsWorld::Detection::All);
 }
 
-void PhysicsWorld::SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                                  const btDispatcherInfo& info) {
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (a->hasContactResponse() && b->hasContactResponse())
-        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+// The pushing contacts are found once, in the first part, and followed through the others. Triggers push
+// nothing, and the tracker reads their contacts once the step is done: they are tested in the last part.
+PartedDynamicsWorld::Detection PhysicsWorld::DetectionOf(int part, int parts) {
+    using Detection = PartedDynamicsWorld::Detection;
+    if (parts == 1)
+        return Detection::All;
+    if (part == 0)
+        return Detection::SolidsOnly;
+    return part + 1 == parts ? Detection::TriggersOnly : Detection::None;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {

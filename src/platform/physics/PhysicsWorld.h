@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/engine/EngineSystem.h"
+#include "platform/physics/PartedDynamicsWorld.h"
 #include "platform/physics/TriggerTracker.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -45,9 +46,7 @@ private:
     // Brings the whole world up to date with the scene (done before each step).
     void Sync();
     void StepInParts(float dt);
-    // Bullet's pair test for the parts of a step before its last: the pairs that push.
-    static void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
-                               const btDispatcherInfo& info);
+    static PartedDynamicsWorld::Detection DetectionOf(int part, int parts);
     // Bullet's pair test: pairs need a body, never two parts of one body, and
     // either a trigger or a dynamic body.
     struct PairFilter : btOverlapFilterCallback {
@@ -70,7 +69,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<PartedDynamicsWorld> world_;
 
     // Parents before children, so that writing a pose never moves a body written earlier.
     std::vector<Rigidbody*> bodies_;

@@ -112,8 +112,14 @@ void AtomicJsonFile::ReportUnreadable(const std::string& why) const {
 }
 
 bool AtomicJsonFile::Write(const nlohmann::json& object, bool flushToDevice) {
-    std::string why =
-        Replace(object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", flushToDevice);
+    return Report(Replace(TextOf(object), flushToDevice));
+}
+
+std::string AtomicJsonFile::TextOf(const nlohmann::json& object) {
+    return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+bool AtomicJsonFile::Report(const std::string& why) {
     if (!why.empty()) {
         if (!std::exchange(failing_, true))
             Log::Error(file_.string() + ": cannot be written: " + why +

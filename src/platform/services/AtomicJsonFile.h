@@ -31,13 +31,18 @@ public:
     // waits for the disk. The first failure is logged, later ones only once a
     // write has succeeded in between.
     bool Write(const nlohmann::json& object, bool flushToDevice);
+    // Write in its three steps, for a caller that writes on another thread: the text of the object, the
+    // replacement of the file (which only says why it failed, empty when written; it never logs), and the
+    // report of that outcome as Write logs it (true when written).
+    static std::string TextOf(const nlohmann::json& object);
+    std::string Replace(const std::string& text, bool flushToDevice) const;
+    bool Report(const std::string& why);
     // Keeps the text of the last Read under a new name beside the file (once:
     // a copy already holding that text is reused); the copy's path.
     std::optional<std::filesystem::path> CopyAside() const;
 
 private:
     std::string Parse(const std::string& text, nlohmann::json& object) const;
-    std::string Replace(const std::string& text, bool flushToDevice) const;
     std::string WriteTemp(const std::string& temp, const std::string& text, bool flushToDevice) const;
     std::optional<std::filesystem::path> KeptCopyOf(const std::string& text) const;
     std::optional<std::filesystem::path> WriteCopy(const std::string& text) const;

@@ -34,11 +34,36 @@ SaveStore::SaveStore(const std::filesystem::path& folder, FileSystem& files) {
         file_.emplace(folder / kFileName, files);
 }
 
+SaveStore::~SaveStore() {
+    Flush();
+}
+
+void SaveStore::SetWriteInBackground(bool on) {
+    Flush();
+    if (!on)
+        writer_.reset();
+    else if (file_ && !writer_)
+        writer_ = std::make_unique<BackgroundWriter>(*file_);
+}
+
+void SaveStore::Flush() {
+    if (!writer_)
+        return;
+    writer_->Flush();
+    ReportBackgroundWrite();
+}
+
+void SaveStore::ReportBackgroundWrite() {
+    if (auto why = writer_->TakeOutcome())
+        file_->Report(*why);
+}
+
 std::filesystem::path SaveStore::FilePath() const {
     return file_ ? file_->Path() : std::filesystem::path();
 }
 
 void SaveStore::Load() {
+    Flush(); // what is read back is what was saved
     keptAside_ = false;
     if (!file_) // without a folder, memory is the store
         return;
@@ -79,14 +104,22 @@ bool SaveStore::Save() {
             Log::Warning("No persistent data folder: saved state lasts only while the game runs");
         return false;
     }
-    if (!file_->Write(keys_, flushToDevice_))
+    if (writer_) {
+        ReportBackgroundWrite();
+        writer_->Write(AtomicJsonFile::TextOf(keys_), flushToDevice_);
+    } else if (!file_->Write(keys_, flushToDevice_)) {
         return false;
+    }
+    Saved();
+    return true;
+}
+
+void SaveStore::Saved() {
     ++saveCount_;
     // Copy: a listener may add or remove listeners.
     auto listeners = listeners_;
     for (auto& [id, listener] : listeners)
         listener(keys_);
-    return true;
 }
 
 int SaveStore::AddListener(Listener listener) {

@@ -1,9 +1,11 @@
 #pragma once
 #include "platform/services/AtomicJsonFile.h"
+#include "platform/services/BackgroundWriter.h"
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -24,6 +26,10 @@ public:
 
     // folder: the persistent data folder; empty keeps everything in memory only.
     explicit SaveStore(const std::filesystem::path& folder, FileSystem& files = FileSystem::Posix());
+    // Writes what a background save left pending.
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
 
     // Reads the file afresh (an unreadable one is set aside and reads as empty).
     // A key whose value nests deeper than kMaxValueDepth or whose key and value
@@ -32,8 +38,14 @@ public:
     void Load();
     // Forgets every key without touching the file (the folder was emptied).
     void Clear();
-    // Writes every key at once; false when it cannot (logged once until a save succeeds again).
+    // Writes every key at once; false when it cannot (logged once until a save succeeds again). Writing in
+    // the background, it hands the keys to the writing thread and is true; a failure is logged by the next
+    // Save or Flush.
     bool Save();
+    // Whether Save writes on a thread of its own (the game does; off, Save has written when it returns).
+    void SetWriteInBackground(bool on);
+    // Returns once every background save is written, and logs how the last one went.
+    void Flush();
 
     bool HasKey(const std::string& key) const;
     // The value, or nothing when the key is missing or holds another type.
@@ -54,7 +66,8 @@ public:
     void ReportBadValue(const std::string& key, const std::string& expected,
                         const std::string& replacement = "the default");
 
-    // Hears every object the store has written, after the write; returns an id for RemoveListener.
+    // Hears every object the store saves, once it is written or handed to the writing thread; returns an id
+    // for RemoveListener.
     using Listener = std::function<void(const nlohmann::json& saved)>;
     int AddListener(Listener listener);
     void RemoveListener(int id) { listeners_.erase(id); }
@@ -64,14 +77,19 @@ public:
     void SetFlushToDevice(bool on) { flushToDevice_ = on; }
     // The store's file; empty without a data folder.
     std::filesystem::path FilePath() const;
-    // How many times Save has written the file since the store was made (traces and tests read it).
+    // How many times Save has written the file (or handed it over) since the store was made (traces and
+    // tests read it).
     int SaveCount() const { return saveCount_; }
 
 private:
     const nlohmann::json* Find(const std::string& key) const;
     void DropLargeValues();
+    void ReportBackgroundWrite();
+    void Saved();
 
     std::optional<AtomicJsonFile> file_;
+    // Declared after the file it writes, so that it stops first.
+    std::unique_ptr<BackgroundWriter> writer_;
     nlohmann::json keys_ = nlohmann::json::object();
     bool flushToDevice_ = false;
     bool keptAside_ = false;

@@ -25,10 +25,13 @@ Services& Services::Get() {
     Engine& engine = Engine::Current();
     if (Services* s = engine.FindSystem<Services>())
         return *s;
-    return engine.AddSystem(std::make_unique<Services>(engine.Config().dataDir));
+    auto services = std::make_unique<Services>(engine.Config().dataDir);
+    services->saveStore.SetWriteInBackground(engine.Config().savesInBackground);
+    return engine.AddSystem(std::move(services));
 }
 
 bool Services::ResetDataFolder() {
+    saveStore.Flush(); // a save still being written would bring the file back
     // Without a folder the stores live in memory only: forgetting them is the whole reset.
     bool ok = dataDir_.empty() || DataFolder::DeleteGameFiles(dataDir_);
     saveStore.Clear();

@@ -75,6 +75,35 @@ TEST_F(CharacterJointTest, ASmallRagdollHangsFromAMovingKinematicBody) {
     EXPECT_GT(glm::distance(Bottom(lower), glm::vec3(3, 10, 0)), 1.5f);
 }
 
+// A step of a joined chain is solved in parts, and the contacts found in the first part follow the bodies
+// through the others: a chain dropped on the ground settles on its surface, neither sinking nor bouncing.
+TEST_F(CharacterJointTest, AJoinedChainDroppedOnTheGroundRestsOnItsSurface) {
+    Node* ground = Make("ground", {0, -0.5f, 0});
+    Box(ground, {20, 1, 20});
+    Node* lying = Make("first", {0, 0.4f, 0});
+    lying->GetTransform().SetEulerAngles({0, 0, 90});
+    auto* capsule = lying->AddComponent<CapsuleCollider>();
+    capsule->radius = 0.1f;
+    capsule->height = 1;
+    Rigidbody* first = Body(lying, 1);
+    Rigidbody* second = Bone("second", {-0.5f, 0.4f, 0}, first);
+    second->GetTransform().SetEulerAngles({0, 0, 90});
+    second->GetTransform().SetPosition({-1, 0.4f, 0});
+    Step(50); // dropped 30 cm, it lands within the first second
+    float lowest = 1, highest = 0;
+    for (int i = 0; i < 100; ++i) {
+        Step();
+        for (Rigidbody* b : {first, second})
+            for (glm::vec3 end : {Top(b), Bottom(b)}) {
+                lowest = std::min(lowest, end.y);
+                highest = std::max(highest, end.y);
+            }
+    }
+    // The capsules' axes lie at their radius above the surface, give or take Bullet's contact slack.
+    EXPECT_GT(lowest, 0.1f - 0.01f);
+    EXPECT_LT(highest, 0.1f + 0.01f);
+}
+
 TEST_F(CharacterJointTest, TheSameRunInAFreshEngineRepeatsExactly) {
     auto run = [&] {
         auto [holder, upper, lower] = BentRagdoll();

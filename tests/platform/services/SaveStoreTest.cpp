@@ -275,6 +275,44 @@ TEST_F(SaveStoreTest, AFailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(again.GetInt("coins"), 5);
 }
 
+// Saves handed to the writing thread: the file ends as the last one, whether flushed or left to the
+// store's end; a failure is logged by the Flush after it, and the next good write clears it.
+TEST_F(SaveStoreTest, SavesInTheBackgroundEndAsTheLastAndReportTheirFailures) {
+    {
+        SaveStore store(folder_);
+        store.SetWriteInBackground(true);
+        int heard = 0;
+        store.AddListener([&heard](const nlohmann::json&) { ++heard; });
+        for (int coins = 0; coins < 200; ++coins) {
+            store.SetInt("coins", coins);
+            ASSERT_TRUE(store.Save());
+        }
+        store.Flush();
+        EXPECT_EQ(SavedCoins(), 199);
+        EXPECT_EQ(store.SaveCount(), 200);
+        EXPECT_EQ(heard, 200);
+        store.SetInt("coins", 7);
+        store.Save();
+    }
+    EXPECT_EQ(SavedCoins(), 7) << "the store's end writes what is pending";
+
+    SaveStore store(folder_);
+    store.SetWriteInBackground(true);
+    fs::create_directory(folder_ / "save.json.tmp");
+    store.SetInt("coins", 8);
+    LogCapture log;
+    EXPECT_TRUE(store.Save());
+    store.Flush();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be written"));
+    EXPECT_EQ(SavedCoins(), 7);
+    fs::remove(folder_ / "save.json.tmp");
+    store.SetInt("coins", 9);
+    store.Save();
+    store.Flush();
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "written again"));
+    EXPECT_EQ(SavedCoins(), 9);
+}
+
 // Files that plant a link under the temporary name just after the stale one went.
 class PlantingFileSystem : public FileSystem {
 public:
