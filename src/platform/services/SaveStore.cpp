@@ -54,8 +54,8 @@ void SaveStore::Flush() {
 }
 
 void SaveStore::ReportBackgroundWrite() {
-    if (auto why = writer_->TakeOutcome())
-        file_->Report(*why);
+    for (const std::string& why : writer_->TakeOutcomes())
+        file_->Report(why);
 }
 
 std::filesystem::path SaveStore::FilePath() const {
