@@ -21,7 +21,7 @@ checks:
   - every --restart-every'th trial starts the game again on the folder: it must load without an error.
 
 The played run opens the settings and presses its two switches 80 times (each press saves twice),
-closes them, taps PLAY and holds until the level is won (three stars, each saved): 166 saves and two
+closes them, taps PLAY and holds until the level is won (three stars, each saved): 164 saves and two
 analytics sends in 1110 frames. The script is written into the work folder (input.txt). Prints the
 number of trials, where the kills fell, and every failure; exits 1 when any trial failed. Failed
 trials' folders are kept under the work folder with --keep-failures.
