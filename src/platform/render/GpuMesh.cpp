@@ -5,6 +5,7 @@
 #include <GLES3/gl3.h>
 #include <cstddef>
 #include <glm/common.hpp>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -107,6 +108,20 @@ bool GpuMesh::MayBeVisible(const glm::mat4& clip) const {
         if (side == 8)
             return false;
     return true;
+}
+
+float GpuMesh::ShareOfViewHeight(const glm::mat4& clip) const {
+    float low = std::numeric_limits<float>::max();
+    float high = std::numeric_limits<float>::lowest();
+    for (int i = 0; i < 8; ++i) {
+        glm::vec3 corner{i & 1 ? max_.x : min_.x, i & 2 ? max_.y : min_.y, i & 4 ? max_.z : min_.z};
+        glm::vec4 p = clip * glm::vec4(corner, 1.0f);
+        if (p.w <= 0.0f)
+            return std::numeric_limits<float>::infinity();
+        low = std::min(low, p.y / p.w);
+        high = std::max(high, p.y / p.w);
+    }
+    return (high - low) * 0.5f; // clip space spans 2 from the bottom of the view to its top
 }
 
 void GpuMesh::Draw(uint32_t first, uint32_t count) const {

@@ -31,6 +31,9 @@ public:
     // False when the mesh's box of vertices, placed by `clip` (model to clip space), lies wholly
     // outside the view, so drawing it would show nothing.
     bool MayBeVisible(const glm::mat4& clip) const;
+    // The height the box of vertices takes on the screen, as a share of the view's height; infinite when
+    // part of it lies behind the eye.
+    float ShareOfViewHeight(const glm::mat4& clip) const;
 
 private:
     void SendEdits(const Mesh& mesh);

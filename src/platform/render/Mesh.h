@@ -63,6 +63,11 @@ public:
 
     MeshBounds Bounds() const;
 
+    // The same shape with fewer segments, drawn in its place where it shows small; none for meshes
+    // without round parts.
+    const std::shared_ptr<const Mesh>& Coarse() const { return coarse_; }
+    void SetCoarse(std::shared_ptr<const Mesh> coarse) { coarse_ = std::move(coarse); }
+
 private:
     std::string path_;
     std::vector<MeshVertex> vertices_;
@@ -72,6 +77,7 @@ private:
     uint32_t drawCount_ = UINT32_MAX;
     size_t editedFirst_ = 0, editedEnd_ = 0;
     uint64_t edits_ = 0;
+    std::shared_ptr<const Mesh> coarse_;
 };
 
 } // namespace platform

@@ -52,21 +52,48 @@ std::shared_ptr<Mesh> MeshReader::Read(const std::string& path, ContentLibrary& 
     ReadContext context(path, &content, errors);
     MeshReader reader(context);
     auto mesh = std::make_shared<Mesh>();
-    if (!json->is_object()) {
-        context.Error("expected an object with \"primitive\" or \"parts\"");
-    } else if (json->contains("parts") == json->contains("primitive")) {
-        context.Error("expected exactly one of \"primitive\" (one shape) or \"parts\" (a model)");
-    } else if (json->contains("primitive")) {
-        reader.ReadPart(*json, true, *mesh);
-    } else {
-        ObjectReader::CheckMembers(*json, context, {"parts"});
-        PointerScope at(context, "parts");
-        reader.ReadParts((*json)["parts"], *mesh);
-    }
+    reader.ReadMesh(*json, *mesh);
     if (context.HasErrors())
         return nullptr;
     mesh->SetAssetPath(path);
+    mesh->SetCoarse(ReadCoarse(*json, *mesh, path));
     return mesh;
+}
+
+void MeshReader::ReadMesh(const nlohmann::json& json, Mesh& mesh) {
+    if (!json.is_object()) {
+        context_.Error("expected an object with \"primitive\" or \"parts\"");
+    } else if (json.contains("parts") == json.contains("primitive")) {
+        context_.Error("expected exactly one of \"primitive\" (one shape) or \"parts\" (a model)");
+    } else if (json.contains("primitive")) {
+        ReadPart(json, true, mesh);
+    } else {
+        ObjectReader::CheckMembers(json, context_, {"parts"});
+        PointerScope at(context_, "parts");
+        ReadParts(json["parts"], mesh);
+    }
+}
+
+// Read again from the same text, which has just read without an error. Skinned meshes keep their detail:
+// they are drawn as they are.
+std::shared_ptr<const Mesh> MeshReader::ReadCoarse(const nlohmann::json& json, const Mesh& full,
+                                                   const std::string& path) {
+    for (const MeshPart& part : full.Parts())
+        if (!part.bone.empty())
+            return nullptr;
+    LoadErrors errors;
+    ReadContext context(path, nullptr, errors);
+    MeshReader reader(context, kCoarseDetail);
+    auto coarse = std::make_shared<Mesh>();
+    reader.ReadMesh(json, *coarse);
+    if (context.HasErrors() || coarse->Vertices().size() >= full.Vertices().size())
+        return nullptr;
+    coarse->SetAssetPath(path);
+    return coarse;
+}
+
+int MeshReader::Detailed(int count, int least) const {
+    return detail_ >= 1.0f ? count : std::max(std::min(count, least), int(float(count) * detail_));
 }
 
 void MeshReader::ReadParts(const nlohmann::json& parts, Mesh& mesh) {
@@ -123,18 +150,21 @@ bool MeshReader::ReadPrimitive(const nlohmann::json& part, Mesh& out) {
         return false;
     }
     auto radius = [&](float fallback) { return Number(part, "radius", fallback, 1e-4f, kHuge); };
-    auto segments = [&] { return Integer(part, "segments", 16, 3, 256); };
+    auto segments = [&] { return Detailed(Integer(part, "segments", 16, 3, 256), kCoarseMinSegments); };
+    auto rings = [&](int fallback, int min, int max) {
+        return Detailed(Integer(part, "rings", fallback, min, max), kCoarseMinRings);
+    };
     if (kind == "box") {
         out = MeshPrimitives::Box(Positive<glm::vec3>(part, "size", glm::vec3(1.0f)));
     } else if (kind == "sphere") {
         float r = radius(0.5f);
         int s = segments();
-        out = MeshPrimitives::Sphere(r, s, Integer(part, "rings", 8, 2, 256));
+        out = MeshPrimitives::Sphere(r, s, rings(8, 2, 256));
     } else if (kind == "capsule") {
         float r = radius(0.5f);
         float h = Number(part, "height", 2.0f, 2.0f * r, kHuge);
         int s = segments();
-        out = MeshPrimitives::Capsule(r, h, s, Integer(part, "rings", 4, 1, 128));
+        out = MeshPrimitives::Capsule(r, h, s, rings(4, 1, 128));
     } else if (kind == "cylinder" || kind == "cone") {
         float r = radius(0.5f);
         float h = Number(part, "height", kind == "cone" ? 1.0f : 2.0f, 1e-4f, kHuge);

@@ -20,11 +20,25 @@ public:
     static constexpr size_t kMaxParts = 256;
     static constexpr size_t kMaxVertices = 262144;
 
-    // The mesh of a file, or nullptr with every problem in errors.
+    // The segments and rings of round parts in a mesh's coarse version, as a share of its own, and the least
+    // each keeps.
+    static constexpr float kCoarseDetail = 0.5f;
+    static constexpr int kCoarseMinSegments = 6;
+    static constexpr int kCoarseMinRings = 3;
+
+    // The mesh of a file, with its coarse version when it has round parts and no bones, or nullptr with
+    // every problem in errors.
     static std::shared_ptr<Mesh> Read(const std::string& path, ContentLibrary& content, LoadErrors& errors);
 
 private:
-    explicit MeshReader(ReadContext& context) : context_(context) {}
+    explicit MeshReader(ReadContext& context, float detail = 1.0f) : context_(context), detail_(detail) {}
+
+    // The mesh of the file's object; the errors go to the reader's context.
+    void ReadMesh(const nlohmann::json& json, Mesh& mesh);
+    static std::shared_ptr<const Mesh> ReadCoarse(const nlohmann::json& json, const Mesh& full,
+                                                  const std::string& path);
+    // A round part's count of segments or rings at the reader's detail.
+    int Detailed(int count, int least) const;
 
     // Adds the part described by `part` (a primitive with its placement) to mesh; false
     // when it would take the mesh past kMaxVertices.
@@ -43,6 +57,7 @@ private:
     std::string Text(const nlohmann::json& object, const char* key);
 
     ReadContext& context_;
+    float detail_;
 };
 
 } // namespace platform

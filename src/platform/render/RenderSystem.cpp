@@ -36,6 +36,7 @@ struct RenderSystem::Frame {
     glm::vec3 lightColor;
     glm::vec3 ambient;
     float skyShade;
+    float viewportHeight;
 };
 
 RenderSystem::RenderSystem() : EngineSystem(SystemPhase::Rendering) {}
@@ -147,6 +148,7 @@ void RenderSystem::DrawScene(const Camera& camera, glm::ivec2 viewport) {
     frame.cameraForward = t.Forward();
     frame.cameraRight = t.Right();
     frame.cameraUp = t.Up();
+    frame.viewportHeight = float(viewport.y);
     if (const Light* light = Light::Main()) {
         frame.lightDirection = light->Direction();
         frame.lightColor = glm::vec3(light->color) * light->intensity;
@@ -235,17 +237,25 @@ void RenderSystem::DrawMeshes(const Frame& frame) {
             renderer->IsActiveAndEnabled() ? renderer->GetNode().GetComponent<MeshFilter>() : nullptr;
         if (!filter || !filter->mesh)
             continue;
-        GpuMesh& gpu = Upload(filter->mesh);
+        GpuMesh* gpu = &Upload(filter->mesh);
         const glm::mat4& world = renderer->GetTransform().LocalToWorld();
+        glm::mat4 clip = frame.viewProjection * world;
         // A mesh may show only a stretch of its indices (a clipped tube).
-        uint32_t count = std::min(filter->mesh->DrawCount(), gpu.IndexCount());
-        if (count == 0 || !gpu.MayBeVisible(frame.viewProjection * world))
+        uint32_t count = std::min(filter->mesh->DrawCount(), gpu->IndexCount());
+        if (count == 0 || !gpu->MayBeVisible(clip))
             continue;
+        // Small on the screen, a round shape's fewer segments do not show (a clipped stretch stays whole).
+        if (const auto& coarse = filter->mesh->Coarse();
+            coarse && count == gpu->IndexCount() &&
+            gpu->ShareOfViewHeight(clip) * frame.viewportHeight < kCoarseBelowPixels) {
+            gpu = &Upload(coarse);
+            count = gpu->IndexCount();
+        }
         SetCulling(*renderer);
         lit_->Set(model, world);
         lit_->Set(tint, renderer->Color());
         lit_->Set(wrap, renderer->LightWrap());
-        gpu.Draw(0, count);
+        gpu->Draw(0, count);
         stats_.drawCalls++;
         stats_.meshes++;
         stats_.triangles += int(count / 3);

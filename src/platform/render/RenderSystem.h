@@ -40,6 +40,9 @@ class RenderSystem : public EngineSystem {
 public:
     using Overlay = std::function<void(glm::ivec2 viewport)>;
 
+    // A mesh whose box shows fewer pixels high than this is drawn in its coarse version, if it has one.
+    static constexpr float kCoarseBelowPixels = 128;
+
     RenderSystem();
     ~RenderSystem() override;
 

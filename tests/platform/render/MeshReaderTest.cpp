@@ -46,6 +46,41 @@ TEST_F(MeshReaderTest, AModelPlacesColoursAndBindsItsParts) {
     EXPECT_NEAR(mesh->Bounds().min.y, -0.5f, 1e-5f);
 }
 
+// Round parts come with a coarse version of the mesh at half their segments and rings (no fewer than 6
+// segments and 3 rings, nor more than given), the same shape in the same place, its polygons within the
+// round ones; square shapes and skinned meshes have none.
+TEST_F(MeshReaderTest, RoundPartsComeWithACoarseVersion) {
+    struct Case {
+        const char* text;
+        size_t fullVertices; // a revolved shape has a seam: (segments + 1) columns of vertices
+        size_t coarseVertices;
+    } cases[] = {
+        {R"({"primitive": "sphere", "radius": 0.5})", 17 * 9, 9 * 5},
+        {R"({"primitive": "sphere", "segments": 10, "rings": 4})", 11 * 5, 7 * 4},
+        {R"({"primitive": "cylinder", "segments": 6})", 0, 0}, // at the least already: none
+        {R"({"primitive": "box"})", 0, 0},
+        {R"({"parts": [{"primitive": "sphere", "bone": "Head"}]})", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        LoadErrors errors;
+        auto mesh = Load(c.text, errors);
+        ASSERT_TRUE(mesh);
+        const auto& coarse = mesh->Coarse();
+        ASSERT_EQ(coarse != nullptr, c.coarseVertices > 0);
+        if (!coarse)
+            continue;
+        EXPECT_EQ(mesh->Vertices().size(), c.fullVertices);
+        EXPECT_EQ(coarse->Vertices().size(), c.coarseVertices);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(coarse->Bounds().max[axis], mesh->Bounds().max[axis] + 1e-6f);
+            EXPECT_GT(coarse->Bounds().max[axis], mesh->Bounds().max[axis] * 0.75f);
+            EXPECT_GE(coarse->Bounds().min[axis], mesh->Bounds().min[axis] - 1e-6f);
+            EXPECT_LT(coarse->Bounds().min[axis], mesh->Bounds().min[axis] * 0.75f);
+        }
+    }
+}
+
 TEST_F(MeshReaderTest, BadFilesSayWhereAndWhatAndLoadNothing) {
     struct Case {
         const char* text;

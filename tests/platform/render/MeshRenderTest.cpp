@@ -1,3 +1,4 @@
+#include "platform/data/ContentLibrary.h"
 #include "platform/engine/World.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshFilter.h"
@@ -8,8 +9,11 @@
 #include "platform/spline/SplineComputer.h"
 #include "platform/spline/SplineMesh.h"
 #include "support/RenderFixture.h"
+#include "support/SceneFixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -257,6 +261,36 @@ TEST_F(MeshRenderTest, MeshesOutsideTheViewAreSkipped) {
         EXPECT_EQ(Renderer().Stats().drawCalls, c.drawn ? 1 : 0);
         EXPECT_EQ(CountColor(image, {255, 255, 255, 255}) > 0, c.drawn);
         World::Destroy(box->GetNode());
+    }
+}
+
+// A mesh that shows small is drawn in its coarse version; near, or without one, in its own.
+TEST_F(MeshRenderTest, MeshesThatShowSmallDrawTheirCoarseVersion) {
+    testing_support::TempContent content;
+    content.Write("meshes/ball.json", R"({"primitive": "sphere", "radius": 0.5})");
+    ContentLibrary library(content.Root());
+    LoadErrors errors;
+    std::shared_ptr<const Mesh> ball = library.Load<Mesh>("meshes/ball", errors);
+    ASSERT_TRUE(ball && ball->Coarse());
+    Camera* camera = MakeCamera();
+    camera->farClipPlane = 1000;
+    Node* node = World::CreateNode("ball");
+    node->AddComponent<MeshFilter>()->mesh = ball;
+    node->AddComponent<MeshRenderer>();
+    // The ball's box at distance d: its near face, at d - 0.5, shows 0.5 / ((d - 0.5) tan 30 degrees) of
+    // the view's height.
+    float nearest =
+        0.5f + 0.5f * float(kSize.y) / (RenderSystem::kCoarseBelowPixels * std::tan(glm::radians(30.0f)));
+    struct Case {
+        float distance;
+        const Mesh* drawn;
+    } cases[] = {{nearest * 0.9f, ball.get()}, {nearest * 1.1f, ball->Coarse().get()}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        node->GetTransform().SetPosition({0, 0, c.distance});
+        PixelImage image = RenderFrame();
+        EXPECT_EQ(Renderer().Stats().triangles, int(c.drawn->TriangleCount()));
+        EXPECT_GT(CountColor(image, {255, 255, 255, 255}), 0);
     }
 }
 
