@@ -110,18 +110,25 @@ bool GpuMesh::MayBeVisible(const glm::mat4& clip) const {
     return true;
 }
 
-float GpuMesh::ShareOfViewHeight(const glm::mat4& clip) const {
-    float low = std::numeric_limits<float>::max();
-    float high = std::numeric_limits<float>::lowest();
-    for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner{i & 1 ? max_.x : min_.x, i & 2 ? max_.y : min_.y, i & 4 ? max_.z : min_.z};
-        glm::vec4 p = clip * glm::vec4(corner, 1.0f);
+float GpuMesh::PixelSpan(const glm::mat4& clip, glm::vec2 viewport) const {
+    glm::vec3 corners[8];
+    for (int i = 0; i < 8; ++i)
+        corners[i] = {i & 1 ? max_.x : min_.x, i & 2 ? max_.y : min_.y, i & 4 ? max_.z : min_.z};
+    return PixelSpanOf(clip, corners, 8, viewport);
+}
+
+float GpuMesh::PixelSpanOf(const glm::mat4& clip, const glm::vec3* points, size_t count, glm::vec2 viewport) {
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    for (size_t i = 0; i < count; ++i) {
+        glm::vec4 p = clip * glm::vec4(points[i], 1.0f);
         if (p.w <= 0.0f)
             return std::numeric_limits<float>::infinity();
-        low = std::min(low, p.y / p.w);
-        high = std::max(high, p.y / p.w);
+        low = glm::min(low, glm::vec2(p) / p.w);
+        high = glm::max(high, glm::vec2(p) / p.w);
     }
-    return (high - low) * 0.5f; // clip space spans 2 from the bottom of the view to its top
+    glm::vec2 span = (high - low) * 0.5f * viewport; // clip space spans 2 across the view
+    return std::max(span.x, span.y);
 }
 
 void GpuMesh::Draw(uint32_t first, uint32_t count) const {

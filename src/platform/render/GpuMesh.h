@@ -31,9 +31,12 @@ public:
     // False when the mesh's box of vertices, placed by `clip` (model to clip space), lies wholly
     // outside the view, so drawing it would show nothing.
     bool MayBeVisible(const glm::mat4& clip) const;
-    // The height the box of vertices takes on the screen, as a share of the view's height; infinite when
-    // part of it lies behind the eye.
-    float ShareOfViewHeight(const glm::mat4& clip) const;
+    // The larger of the width and the height, in pixels, that the box of vertices takes on a view of that
+    // size; infinite when part of it lies behind the eye.
+    float PixelSpan(const glm::mat4& clip, glm::vec2 viewport) const;
+    // The same for any points.
+    static float PixelSpanOf(const glm::mat4& clip, const glm::vec3* points, size_t count,
+                             glm::vec2 viewport);
 
 private:
     void SendEdits(const Mesh& mesh);

@@ -74,13 +74,10 @@ void MeshReader::ReadMesh(const nlohmann::json& json, Mesh& mesh) {
     }
 }
 
-// Read again from the same text, which has just read without an error. Skinned meshes keep their detail:
-// they are drawn as they are.
+// Read again from the same text, which has just read without an error: the same parts in the same order,
+// bound to the same bones.
 std::shared_ptr<const Mesh> MeshReader::ReadCoarse(const nlohmann::json& json, const Mesh& full,
                                                    const std::string& path) {
-    for (const MeshPart& part : full.Parts())
-        if (!part.bone.empty())
-            return nullptr;
     LoadErrors errors;
     ReadContext context(path, nullptr, errors);
     MeshReader reader(context, kCoarseDetail);

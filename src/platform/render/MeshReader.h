@@ -26,8 +26,8 @@ public:
     static constexpr int kCoarseMinSegments = 6;
     static constexpr int kCoarseMinRings = 3;
 
-    // The mesh of a file, with its coarse version when it has round parts and no bones, or nullptr with
-    // every problem in errors.
+    // The mesh of a file, with its coarse version when it has round parts, or nullptr with every problem in
+    // errors.
     static std::shared_ptr<Mesh> Read(const std::string& path, ContentLibrary& content, LoadErrors& errors);
 
 private:

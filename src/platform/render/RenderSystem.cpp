@@ -36,7 +36,7 @@ struct RenderSystem::Frame {
     glm::vec3 lightColor;
     glm::vec3 ambient;
     float skyShade;
-    float viewportHeight;
+    glm::vec2 viewport;
 };
 
 RenderSystem::RenderSystem() : EngineSystem(SystemPhase::Rendering) {}
@@ -148,7 +148,7 @@ void RenderSystem::DrawScene(const Camera& camera, glm::ivec2 viewport) {
     frame.cameraForward = t.Forward();
     frame.cameraRight = t.Right();
     frame.cameraUp = t.Up();
-    frame.viewportHeight = float(viewport.y);
+    frame.viewport = glm::vec2(viewport);
     if (const Light* light = Light::Main()) {
         frame.lightDirection = light->Direction();
         frame.lightColor = glm::vec3(light->color) * light->intensity;
@@ -247,7 +247,7 @@ void RenderSystem::DrawMeshes(const Frame& frame) {
         // Small on the screen, a round shape's fewer segments do not show (a clipped stretch stays whole).
         if (const auto& coarse = filter->mesh->Coarse();
             coarse && count == gpu->IndexCount() &&
-            gpu->ShareOfViewHeight(clip) * frame.viewportHeight < kCoarseBelowPixels) {
+            gpu->PixelSpan(clip, frame.viewport) < kCoarseBelowPixels) {
             gpu = &Upload(coarse);
             count = gpu->IndexCount();
         }
@@ -274,14 +274,28 @@ void RenderSystem::DrawSkinned(const Frame& frame) {
         SetCulling(*renderer);
         skinned_->Set(tint, renderer->Color());
         skinned_->Set(wrap, renderer->LightWrap());
-        DrawSkinnedMesh(*renderer, bones);
+        DrawSkinnedMesh(*renderer, bones, frame);
     }
+}
+
+// A figure's size on the screen is the span of its parts' places (a part is drawn about its bone); the
+// coarse version has the same parts, bound to the same bones.
+std::shared_ptr<const Mesh> RenderSystem::SkinnedDetail(SkinnedMeshRenderer& renderer, const Frame& frame) {
+    const std::shared_ptr<const Mesh>& mesh = renderer.sharedMesh;
+    if (!mesh->Coarse())
+        return mesh;
+    std::vector<glm::vec3> places;
+    places.reserve(mesh->Parts().size());
+    for (size_t p = 0; p < mesh->Parts().size(); ++p)
+        places.emplace_back(renderer.PartMatrix(p)[3]);
+    float span = GpuMesh::PixelSpanOf(frame.viewProjection, places.data(), places.size(), frame.viewport);
+    return span < kCoarseBelowPixels ? mesh->Coarse() : mesh;
 }
 
 // Parts go in groups of GpuMesh::kPartSlots bone matrices; a group whose
 // index runs follow each other is one draw call.
-void RenderSystem::DrawSkinnedMesh(SkinnedMeshRenderer& renderer, int bonesLocation) {
-    std::shared_ptr<const Mesh> mesh = renderer.sharedMesh;
+void RenderSystem::DrawSkinnedMesh(SkinnedMeshRenderer& renderer, int bonesLocation, const Frame& frame) {
+    std::shared_ptr<const Mesh> mesh = SkinnedDetail(renderer, frame);
     GpuMesh& gpu = Upload(mesh);
     const auto& parts = mesh->Parts();
     if (gpu.IndexCount() == 0)

@@ -40,8 +40,9 @@ class RenderSystem : public EngineSystem {
 public:
     using Overlay = std::function<void(glm::ivec2 viewport)>;
 
-    // A mesh whose box shows fewer pixels high than this is drawn in its coarse version, if it has one.
-    static constexpr float kCoarseBelowPixels = 128;
+    // A mesh whose box shows fewer pixels wide and high than this is drawn in its coarse version, if it has
+    // one; a skinned figure, by the span of its parts' places.
+    static constexpr float kCoarseBelowPixels = 64;
 
     RenderSystem();
     ~RenderSystem() override;
@@ -65,7 +66,8 @@ private:
     void DrawMeshes(const Frame& frame);
     static void SetCulling(const Renderer& renderer);
     void DrawSkinned(const Frame& frame);
-    void DrawSkinnedMesh(SkinnedMeshRenderer& renderer, int bonesLocation);
+    std::shared_ptr<const Mesh> SkinnedDetail(SkinnedMeshRenderer& renderer, const Frame& frame);
+    void DrawSkinnedMesh(SkinnedMeshRenderer& renderer, int bonesLocation, const Frame& frame);
     void DrawBlended(const Frame& frame);
     void AddLine(const LineRenderer& line, const Frame& frame);
     void AddSprite(const SpriteRenderer& sprite, const Frame& frame);

@@ -48,7 +48,7 @@ TEST_F(MeshReaderTest, AModelPlacesColoursAndBindsItsParts) {
 
 // Round parts come with a coarse version of the mesh at half their segments and rings (no fewer than 6
 // segments and 3 rings, nor more than given), the same shape in the same place, its polygons within the
-// round ones; square shapes and skinned meshes have none.
+// round ones, its parts bound to the same bones; square shapes have none.
 TEST_F(MeshReaderTest, RoundPartsComeWithACoarseVersion) {
     struct Case {
         const char* text;
@@ -59,7 +59,8 @@ TEST_F(MeshReaderTest, RoundPartsComeWithACoarseVersion) {
         {R"({"primitive": "sphere", "segments": 10, "rings": 4})", 11 * 5, 7 * 4},
         {R"({"primitive": "cylinder", "segments": 6})", 0, 0}, // at the least already: none
         {R"({"primitive": "box"})", 0, 0},
-        {R"({"parts": [{"primitive": "sphere", "bone": "Head"}]})", 0, 0},
+        {R"({"parts": [{"primitive": "sphere", "bone": "Head"}, {"primitive": "box"}]})", 17 * 9 + 24,
+         9 * 5 + 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -72,6 +73,9 @@ TEST_F(MeshReaderTest, RoundPartsComeWithACoarseVersion) {
             continue;
         EXPECT_EQ(mesh->Vertices().size(), c.fullVertices);
         EXPECT_EQ(coarse->Vertices().size(), c.coarseVertices);
+        ASSERT_EQ(coarse->Parts().size(), mesh->Parts().size());
+        for (size_t p = 0; p < mesh->Parts().size(); ++p)
+            EXPECT_EQ(coarse->Parts()[p].bone, mesh->Parts()[p].bone);
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_LE(coarse->Bounds().max[axis], mesh->Bounds().max[axis] + 1e-6f);
             EXPECT_GT(coarse->Bounds().max[axis], mesh->Bounds().max[axis] * 0.75f);

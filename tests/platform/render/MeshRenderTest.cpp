@@ -268,26 +268,43 @@ TEST_F(MeshRenderTest, MeshesOutsideTheViewAreSkipped) {
 TEST_F(MeshRenderTest, MeshesThatShowSmallDrawTheirCoarseVersion) {
     testing_support::TempContent content;
     content.Write("meshes/ball.json", R"({"primitive": "sphere", "radius": 0.5})");
+    // Two balls 2 m apart, each about its own bone.
+    content.Write("meshes/figure.json", R"({"parts": [{"primitive": "sphere", "radius": 0.5, "bone": "a"},
+                                                     {"primitive": "sphere", "radius": 0.5, "bone": "b"}]})");
     ContentLibrary library(content.Root());
     LoadErrors errors;
     std::shared_ptr<const Mesh> ball = library.Load<Mesh>("meshes/ball", errors);
-    ASSERT_TRUE(ball && ball->Coarse());
+    std::shared_ptr<const Mesh> figure = library.Load<Mesh>("meshes/figure", errors);
+    ASSERT_TRUE(ball && ball->Coarse() && figure && figure->Coarse());
     Camera* camera = MakeCamera();
     camera->farClipPlane = 1000;
     Node* node = World::CreateNode("ball");
     node->AddComponent<MeshFilter>()->mesh = ball;
-    node->AddComponent<MeshRenderer>();
+    auto* plain = node->AddComponent<MeshRenderer>();
+    Node* root = World::CreateNode("figure");
+    root->AddChild(std::make_unique<Node>("a"))->GetTransform().SetLocalPosition({-1, 0, 0});
+    root->AddChild(std::make_unique<Node>("b"))->GetTransform().SetLocalPosition({1, 0, 0});
+    auto* skin = root->AddComponent<SkinnedMeshRenderer>();
+    skin->sharedMesh = figure;
     // The ball's box at distance d: its near face, at d - 0.5, shows 0.5 / ((d - 0.5) tan 30 degrees) of
-    // the view's height.
-    float nearest =
-        0.5f + 0.5f * float(kSize.y) / (RenderSystem::kCoarseBelowPixels * std::tan(glm::radians(30.0f)));
+    // the view's height; the figure's bones, 2 m apart at d, 1 / (d tan 30 degrees) of its width (half as
+    // many pixels as its height).
+    float tan30 = std::tan(glm::radians(30.0f));
+    float ballFrom = 0.5f + 0.5f * float(kSize.y) / (RenderSystem::kCoarseBelowPixels * tan30);
+    float figureFrom = float(kSize.y) / (RenderSystem::kCoarseBelowPixels * tan30);
     struct Case {
+        Node* shown;
         float distance;
         const Mesh* drawn;
-    } cases[] = {{nearest * 0.9f, ball.get()}, {nearest * 1.1f, ball->Coarse().get()}};
+    } cases[] = {{node, ballFrom * 0.9f, ball.get()},
+                 {node, ballFrom * 1.1f, ball->Coarse().get()},
+                 {root, figureFrom * 0.9f, figure.get()},
+                 {root, figureFrom * 1.1f, figure->Coarse().get()}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.distance);
-        node->GetTransform().SetPosition({0, 0, c.distance});
+        SCOPED_TRACE(c.shown->Name() + " at " + std::to_string(c.distance));
+        plain->SetEnabled(c.shown == node);
+        skin->SetEnabled(c.shown == root);
+        c.shown->GetTransform().SetPosition({0, 0, c.distance});
         PixelImage image = RenderFrame();
         EXPECT_EQ(Renderer().Stats().triangles, int(c.drawn->TriangleCount()));
         EXPECT_GT(CountColor(image, {255, 255, 255, 255}), 0);
