@@ -14,7 +14,8 @@ PartedDynamicsWorld::PartedDynamicsWorld(btCollisionDispatcher* dispatcher, btBr
                                          btConstraintSolver* solver, btCollisionConfiguration* configuration)
     : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), dispatcher_(dispatcher) {}
 
-// Bullet's own internal step, with the collision detection chosen by the part.
+// Bullet's own internal step, with the collision detection chosen by the part (and without the tick callbacks
+// and the predictive contacts of continuous collision, which the engine does not use).
 void PartedDynamicsWorld::internalSingleStepSimulation(btScalar timeStep) {
     if (detection_ == Detection::All) {
         btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);

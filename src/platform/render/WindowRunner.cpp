@@ -8,6 +8,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SdlInput.h"
+#include "platform/services/Services.h"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -98,6 +99,10 @@ int WindowRunner::Run(Engine& engine, const InputSource& extra) {
                 break;
             case SdlInput::Signal::Pause:
                 paused = true;
+                // A phone may end the app in the background without a word: saves still being written
+                // go to the disk now.
+                if (Services* services = engine.FindSystem<Services>())
+                    services->saveStore.Flush();
                 break;
             case SdlInput::Signal::Resume:
                 paused = false;
