@@ -93,11 +93,17 @@ void GpuMesh::SendEdits(const Mesh& mesh) {
     }
 }
 
+std::array<glm::vec3, 8> GpuMesh::Corners() const {
+    std::array<glm::vec3, 8> corners;
+    for (int i = 0; i < 8; ++i)
+        corners[size_t(i)] = {i & 1 ? max_.x : min_.x, i & 2 ? max_.y : min_.y, i & 4 ? max_.z : min_.z};
+    return corners;
+}
+
 bool GpuMesh::MayBeVisible(const glm::mat4& clip) const {
     // Outside when every corner is beyond the same side of the view volume.
     int beyond[6] = {0, 0, 0, 0, 0, 0};
-    for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner{i & 1 ? max_.x : min_.x, i & 2 ? max_.y : min_.y, i & 4 ? max_.z : min_.z};
+    for (const glm::vec3& corner : Corners()) {
         glm::vec4 p = clip * glm::vec4(corner, 1.0f);
         for (int axis = 0; axis < 3; ++axis) {
             beyond[axis * 2] += p[axis] < -p.w;
@@ -111,10 +117,8 @@ bool GpuMesh::MayBeVisible(const glm::mat4& clip) const {
 }
 
 float GpuMesh::PixelSpan(const glm::mat4& clip, glm::vec2 viewport) const {
-    glm::vec3 corners[8];
-    for (int i = 0; i < 8; ++i)
-        corners[i] = {i & 1 ? max_.x : min_.x, i & 2 ? max_.y : min_.y, i & 4 ? max_.z : min_.z};
-    return PixelSpanOf(clip, corners, 8, viewport);
+    std::array<glm::vec3, 8> corners = Corners();
+    return PixelSpanOf(clip, corners.data(), corners.size(), viewport);
 }
 
 float GpuMesh::PixelSpanOf(const glm::mat4& clip, const glm::vec3* points, size_t count, glm::vec2 viewport) {

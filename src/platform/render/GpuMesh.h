@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -40,6 +42,8 @@ public:
 
 private:
     void SendEdits(const Mesh& mesh);
+    // The corners of the box of vertices.
+    std::array<glm::vec3, 8> Corners() const;
 
     unsigned vao_ = 0;
     unsigned vertices_ = 0;

@@ -90,7 +90,7 @@ std::shared_ptr<const Mesh> MeshReader::ReadCoarse(const nlohmann::json& json, c
 }
 
 int MeshReader::Detailed(int count, int least) const {
-    return detail_ >= 1.0f ? count : std::max(std::min(count, least), int(float(count) * detail_));
+    return std::max(std::min(count, least), int(float(count) * detail_));
 }
 
 void MeshReader::ReadParts(const nlohmann::json& parts, Mesh& mesh) {

@@ -284,11 +284,11 @@ std::shared_ptr<const Mesh> RenderSystem::SkinnedDetail(SkinnedMeshRenderer& ren
     const std::shared_ptr<const Mesh>& mesh = renderer.sharedMesh;
     if (!mesh->Coarse())
         return mesh;
-    std::vector<glm::vec3> places;
-    places.reserve(mesh->Parts().size());
+    partPlaces_.clear();
     for (size_t p = 0; p < mesh->Parts().size(); ++p)
-        places.emplace_back(renderer.PartMatrix(p)[3]);
-    float span = GpuMesh::PixelSpanOf(frame.viewProjection, places.data(), places.size(), frame.viewport);
+        partPlaces_.emplace_back(renderer.PartMatrix(p)[3]);
+    float span =
+        GpuMesh::PixelSpanOf(frame.viewProjection, partPlaces_.data(), partPlaces_.size(), frame.viewport);
     return span < kCoarseBelowPixels ? mesh->Coarse() : mesh;
 }
 

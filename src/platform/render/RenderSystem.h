@@ -91,6 +91,8 @@ private:
     std::unique_ptr<BlendBatch> batch_;
     std::unique_ptr<TextureCache> textures_;
     std::unordered_map<const Mesh*, CachedMesh> meshes_;
+    // Kept from frame to frame so that sizing a skinned figure allocates nothing.
+    std::vector<glm::vec3> partPlaces_;
     uint64_t frame_ = 0;
     std::vector<std::pair<int, Overlay>> overlays_;
     int nextOverlay_ = 1;

@@ -110,16 +110,12 @@ bool SaveStore::Save() {
     } else if (!file_->Write(keys_, flushToDevice_)) {
         return false;
     }
-    Saved();
-    return true;
-}
-
-void SaveStore::Saved() {
     ++saveCount_;
     // Copy: a listener may add or remove listeners.
     auto listeners = listeners_;
     for (auto& [id, listener] : listeners)
         listener(keys_);
+    return true;
 }
 
 int SaveStore::AddListener(Listener listener) {

@@ -44,7 +44,7 @@ public:
     bool Save();
     // Whether Save writes on a thread of its own (the game does; off, Save has written when it returns).
     void SetWriteInBackground(bool on);
-    // Returns once every background save is written, and logs how the last one went.
+    // Returns once every background save is written, and logs how the writes went.
     void Flush();
 
     bool HasKey(const std::string& key) const;
@@ -85,7 +85,6 @@ private:
     const nlohmann::json* Find(const std::string& key) const;
     void DropLargeValues();
     void ReportBackgroundWrite();
-    void Saved();
 
     std::optional<AtomicJsonFile> file_;
     // Declared after the file it writes, so that it stops first.

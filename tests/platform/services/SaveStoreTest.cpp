@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "support/FaultyFileSystem.h"
 
+#include <atomic>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -275,11 +276,22 @@ TEST_F(SaveStoreTest, AFailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(again.GetInt("coins"), 5);
 }
 
-// Saves handed to the writing thread: the file ends as the last one, whether flushed or left to the
-// store's end; a failure is logged by the Flush after it, and the next good write clears it.
+// Files that count the renames onto save.json: one per save written.
+class CountingFileSystem : public FileSystem {
+public:
+    int Rename(const char* from, const char* to) override {
+        renames += fs::path(to).filename() == "save.json";
+        return FileSystem::Rename(from, to);
+    }
+    std::atomic<int> renames{0};
+};
+
+// Saves handed to the writing thread: every one is written, the file ending as the last, whether flushed or
+// left to the store's end; a failure is logged by the Flush after it, and the next good write clears it.
 TEST_F(SaveStoreTest, SavesInTheBackgroundEndAsTheLastAndReportTheirFailures) {
+    CountingFileSystem files;
     {
-        SaveStore store(folder_);
+        SaveStore store(folder_, files);
         store.SetWriteInBackground(true);
         int heard = 0;
         store.AddListener([&heard](const nlohmann::json&) { ++heard; });
@@ -289,6 +301,7 @@ TEST_F(SaveStoreTest, SavesInTheBackgroundEndAsTheLastAndReportTheirFailures) {
         }
         store.Flush();
         EXPECT_EQ(SavedCoins(), 199);
+        EXPECT_EQ(files.renames, 200) << "a save waiting was dropped for a newer one";
         EXPECT_EQ(store.SaveCount(), 200);
         EXPECT_EQ(heard, 200);
         store.SetInt("coins", 7);
