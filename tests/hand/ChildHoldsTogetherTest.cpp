@@ -12,9 +12,9 @@ namespace {
 using namespace platform;
 using testing_support::LevelRun;
 
-// How far a joint may open beyond its rest length, in metres: solver slack while the stars a hit throws out
-// land on the child, well under the shortest bone (10 cm).
-constexpr float kTolerance = 0.06f;
+// How far a joint may open beyond its rest length, in metres: twice what the physics leaves open after a
+// step, and far less than shows on a bone (the shortest is 10 cm).
+constexpr float kTolerance = 0.02f;
 
 struct Bond {
     const CharacterJoint* joint;

@@ -13,7 +13,35 @@
 namespace platform {
 
 namespace {
-constexpr float kLinearErp = 0.8f;
+// How a body gives way to a push: not at all while it sleeps or follows its node.
+struct Give {
+    btScalar inverseMass = 0;
+    btMatrix3x3 inverseInertia{0, 0, 0, 0, 0, 0, 0, 0, 0};
+};
+
+Give GiveOf(const btRigidBody& body) {
+    if (body.isStaticOrKinematicObject() || !body.isActive())
+        return {};
+    return {body.getInvMass(), body.getInvInertiaTensorWorld()};
+}
+
+// The matrix of the cross product r × v.
+btMatrix3x3 CrossOf(const btVector3& r) {
+    return btMatrix3x3(0, -r.z(), r.y(), r.z(), 0, -r.x(), -r.y(), r.x(), 0);
+}
+
+// Moves and turns the body as a push at `arm` from its centre of mass would.
+void Push(btRigidBody& body, const Give& give, const btVector3& arm, const btVector3& push) {
+    if (give.inverseMass == 0)
+        return;
+    btTransform pose = body.getCenterOfMassTransform();
+    btVector3 turn = give.inverseInertia * arm.cross(push);
+    btQuaternion q = pose.getRotation();
+    q += btQuaternion(turn.x(), turn.y(), turn.z(), 0) * q * btScalar(0.5);
+    pose.setRotation(q.normalized());
+    pose.setOrigin(pose.getOrigin() + push * give.inverseMass);
+    body.setCenterOfMassTransform(pose);
+}
 } // namespace
 
 CharacterJoint::~CharacterJoint() {
@@ -66,9 +94,6 @@ void CharacterJoint::Refresh(btDiscreteDynamicsWorld& world) {
     // Bullet swings by span 1 about the frame's z and span 2 about its y.
     constraint_->setLimit(glm::radians(std::fabs(swing2Limit)), glm::radians(std::fabs(swing1Limit)),
                           glm::radians(std::fabs(twistLimit)));
-    // The joint's point closes within a few short steps; Bullet's default takes a fifth of the gap a step.
-    for (int axis = 0; axis < 3; ++axis)
-        constraint_->setParam(BT_CONSTRAINT_ERP, kLinearErp, axis);
     // Joined bodies pass through each other; the world's fixed body is shared, so it is left alone.
     world.addConstraint(constraint_.get(), b != nullptr);
     builtA_ = a;
@@ -91,6 +116,29 @@ void CharacterJoint::Drop(btDiscreteDynamicsWorld& world) {
 bool CharacterJoint::Working() const {
     auto moving = [](const btRigidBody& b) { return !b.isStaticOrKinematicObject() && b.isActive(); };
     return constraint_ && (moving(constraint_->getRigidBodyA()) || moving(constraint_->getRigidBodyB()));
+}
+
+float CharacterJoint::CloseGap() {
+    if (!constraint_)
+        return 0;
+    btTypedConstraint& joint = *constraint_; // the cone-twist constraint hides the bodies' writable accessors
+    btRigidBody& a = joint.getRigidBodyA();
+    btRigidBody& b = joint.getRigidBodyB();
+    Give giveA = GiveOf(a), giveB = GiveOf(b);
+    if (giveA.inverseMass + giveB.inverseMass == 0)
+        return 0;
+    btVector3 armA = a.getWorldTransform().getBasis() * constraint_->getFrameOffsetA().getOrigin();
+    btVector3 armB = b.getWorldTransform().getBasis() * constraint_->getFrameOffsetB().getOrigin();
+    btVector3 gap = (a.getWorldTransform().getOrigin() + armA) - (b.getWorldTransform().getOrigin() + armB);
+    // How far the two ends move apart for a push at the joint, one way on A and the other on B.
+    btMatrix3x3 crossA = CrossOf(armA), crossB = CrossOf(armB);
+    btScalar inverseMass = giveA.inverseMass + giveB.inverseMass;
+    btMatrix3x3 give = btMatrix3x3(inverseMass, 0, 0, 0, inverseMass, 0, 0, 0, inverseMass) -
+                       crossA * giveA.inverseInertia * crossA - crossB * giveB.inverseInertia * crossB;
+    btVector3 push = give.inverse() * -gap;
+    Push(a, giveA, armA, push);
+    Push(b, giveB, armB, -push);
+    return gap.length();
 }
 
 btTransform CharacterJoint::OwnFrame() const {

@@ -4,7 +4,6 @@
 #include "platform/physics/CharacterJoint.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/ObjectTag.h"
-#include "platform/physics/PartedDynamicsWorld.h"
 #include "platform/physics/PhysicsMath.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/Node.h"
@@ -16,10 +15,12 @@ namespace platform {
 namespace {
 // Metres per second squared, downward.
 constexpr float kGravity = -9.81f;
-// Parts a step is solved in while a joint is at work, and the solver's rounds in each: short parts keep a
-// dragged chain together, the rounds matter far less (docs/physics.md).
-constexpr int kSubSteps = 4;
+// The solver's rounds a step.
 constexpr int kIterations = 4;
+// Rounds of closing the joints after a step, at most, until none was found open by a centimetre or more
+// (docs/physics.md).
+constexpr int kGapRounds = 12;
+constexpr float kGapTolerance = 0.01f;
 // Bullet keeps pools of contact manifolds and collision algorithms and writes every slot of them at
 // start (4,096 of each by default, 4.4 MB); the densest level holds about 75 manifolds and 120 pairs at
 // once. Past a pool, Bullet allocates from the heap.
@@ -58,8 +59,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<PartedDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                   configuration_.get())) {
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())) {
     world_->setGravity(btVector3(0, kGravity, 0));
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
     // Moving objects update their bounds each step; static ones when they move.
@@ -83,59 +84,27 @@ PhysicsWorld& PhysicsWorld::Current() {
 
 void PhysicsWorld::FixedStep(float dt) {
     Sync();
-    StepInParts(dt);
+    world_->stepSimulation(dt, 0, dt);
+    CloseJointGaps();
     WritePoses();
     triggers_.Collect(*dispatcher_);
     triggers_.DispatchEntered();
 }
 
-// Joint chains pulled hard (a ragdoll dragged by one foot) drift apart within one long step, so while a joint
-// holds a body in motion each step is solved in equal short parts; loose bodies and sleeping chains need one.
-// Bullet forgets forces after every part: those given for the step act in all. A kinematic body moves to its
-// node's pose over the parts, at the node's speed.
-void PhysicsWorld::StepInParts(float dt) {
-    struct Motion {
-        btRigidBody* body;
-        btVector3 force, torque;
-        btTransform from, to;
-    };
-    std::vector<Motion> motions;
-    motions.reserve(bodies_.size());
-    for (const Rigidbody* b : bodies_) {
-        btRigidBody& body = *b->body_;
-        motions.push_back({&body, body.getTotalForce(), body.getTotalTorque(),
-                           body.getInterpolationWorldTransform(), body.getWorldTransform()});
+// Bullet's solver holds a joint through the bodies' speeds, so a chain pulled hard (a ragdoll dragged by one
+// foot, its head pushed) comes apart within a step as its parts turn. After the step the joints' points are
+// brought together again by moving the bodies, as Box2D closes its joints: each round closes every joint in
+// turn, the move shared by the two bodies' masses and inertias.
+void PhysicsWorld::CloseJointGaps() {
+    if (std::none_of(joints_.begin(), joints_.end(), [](const CharacterJoint* j) { return j->Working(); }))
+        return;
+    for (int round = 0; round < kGapRounds; ++round) {
+        float widest = 0;
+        for (CharacterJoint* joint : joints_)
+            widest = std::max(widest, joint->CloseGap());
+        if (widest < kGapTolerance)
+            return;
     }
-    bool jointsAtWork =
-        std::any_of(joints_.begin(), joints_.end(), [](const CharacterJoint* j) { return j->Working(); });
-    int parts = jointsAtWork ? kSubSteps : 1;
-    float part = dt / float(parts);
-    for (int i = 0; i < parts; ++i) {
-        for (Motion& m : motions) {
-            if (m.body->isKinematicObject()) {
-                float t = float(i + 1) / float(parts);
-                btQuaternion turn = m.from.getRotation().slerp(m.to.getRotation(), t);
-                m.body->setWorldTransform(btTransform(turn, m.from.getOrigin().lerp(m.to.getOrigin(), t)));
-            } else if (i > 0) {
-                m.body->applyCentralForce(m.force);
-                m.body->applyTorque(m.torque);
-            }
-        }
-        world_->SetDetection(DetectionOf(i, parts));
-        world_->stepSimulation(part, 0, part);
-    }
-    world_->SetDetection(PartedDynamicsWorld::Detection::All);
-}
-
-// The pushing contacts are found once, in the first part, and followed through the others. Triggers push
-// nothing, and the tracker reads their contacts once the step is done: they are tested in the last part.
-PartedDynamicsWorld::Detection PhysicsWorld::DetectionOf(int part, int parts) {
-    using Detection = PartedDynamicsWorld::Detection;
-    if (parts == 1)
-        return Detection::All;
-    if (part == 0)
-        return Detection::SolidsOnly;
-    return part + 1 == parts ? Detection::TriggersOnly : Detection::None;
 }
 
 void PhysicsWorld::AddBody(Rigidbody& body) {

@@ -1,6 +1,5 @@
 #pragma once
 #include "platform/engine/EngineSystem.h"
-#include "platform/physics/PartedDynamicsWorld.h"
 #include "platform/physics/TriggerTracker.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -18,8 +17,9 @@ class Rigidbody;
 // The engine's physics on Bullet. Each physics step (after the components'
 // FixedUpdate) it brings Bullet up to date with the scene (colliders and
 // bodies that came or went, shapes, kinematic bodies to their nodes' poses),
-// makes one Bullet step, writes the dynamic bodies' poses to their nodes and
-// then reports the trigger overlaps that began. The components register
+// makes one Bullet step, closes what the step left open at the joints, writes
+// the dynamic bodies' poses to their nodes and then reports the trigger
+// overlaps that began. The components register
 // themselves while they are enabled on active nodes.
 class PhysicsWorld final : public EngineSystem {
 public:
@@ -45,8 +45,7 @@ public:
 private:
     // Brings the whole world up to date with the scene (done before each step).
     void Sync();
-    void StepInParts(float dt);
-    static PartedDynamicsWorld::Detection DetectionOf(int part, int parts);
+    void CloseJointGaps();
     // Bullet's pair test: pairs need a body, never two parts of one body, and
     // either a trigger or a dynamic body.
     struct PairFilter : btOverlapFilterCallback {
@@ -69,7 +68,7 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<PartedDynamicsWorld> world_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     // Parents before children, so that writing a pose never moves a body written earlier.
     std::vector<Rigidbody*> bodies_;

@@ -75,8 +75,22 @@ TEST_F(CharacterJointTest, ASmallRagdollHangsFromAMovingKinematicBody) {
     EXPECT_GT(glm::distance(Bottom(lower), glm::vec3(3, 10, 0)), 1.5f);
 }
 
-// A step of a joined chain is solved in parts, and the contacts found in the first part follow the bodies
-// through the others: a chain dropped on the ground settles on its surface, neither sinking nor bouncing.
+// Yanked far within each step and pushed at its end, a chain comes apart in Bullet's solver; the joints are
+// closed again before the step ends.
+TEST_F(CharacterJointTest, AChainYankedHardStaysJoinedAfterEveryStep) {
+    auto [holder, upper, lower] = BentRagdoll();
+    Step(); // the joints take their rest pose
+    for (int i = 1; i <= 30; ++i) {
+        holder->GetTransform().SetPosition({0.4f * float(i), 10, 0}); // 20 m/s
+        lower->AddForce({0, 0, 2}, ForceMode::VelocityChange);
+        Step();
+        ASSERT_LT(glm::distance(Top(upper), holder->GetTransform().Position()), 0.01f) << "step " << i;
+        ASSERT_LT(glm::distance(Top(lower), Bottom(upper)), 0.01f) << "step " << i;
+    }
+}
+
+// The joints' closing moves bodies after the contacts were solved: a chain dropped on the ground settles on
+// its surface, neither sinking nor bouncing.
 TEST_F(CharacterJointTest, AJoinedChainDroppedOnTheGroundRestsOnItsSurface) {
     Node* ground = Make("ground", {0, -0.5f, 0});
     Box(ground, {20, 1, 20});
