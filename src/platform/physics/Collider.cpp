@@ -30,6 +30,19 @@ bool Collider::NeedsShape() const {
     return !shape_ || Dimensions() != builtDimensions_ || WorldScale(GetNode()) != builtScale_;
 }
 
+bool Collider::SyncedAsIs() const {
+    return synced_ && GetTransform().Revision() == syncedRevision_ && center == syncedCenter_ &&
+           isTrigger == syncedTrigger_ && shape_ && Dimensions() == builtDimensions_;
+}
+
+void Collider::NoteSynced() {
+    GetTransform().LocalToWorld(); // from here on, any move of the node or above it changes the revision
+    synced_ = true;
+    syncedRevision_ = GetTransform().Revision();
+    syncedCenter_ = center;
+    syncedTrigger_ = isTrigger;
+}
+
 void Collider::BuildShape() {
     builtDimensions_ = Dimensions();
     builtScale_ = WorldScale(GetNode());

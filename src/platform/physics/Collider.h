@@ -59,6 +59,10 @@ private:
     btTransform ShapePoseIn(const Node& bodyNode) const;
     int StandaloneTag() const;
     int OwnerSerial() const;
+    // True while nothing the world takes from this collider changed since NoteSynced: its node's pose and
+    // parents, its centre, kind and dimensions.
+    bool SyncedAsIs() const;
+    void NoteSynced();
 
     PhysicsWorld* world_ = nullptr;
     Rigidbody* owner_ = nullptr;
@@ -71,6 +75,10 @@ private:
     // Order of entering the world; trigger contacts are told in this order.
     uint64_t serial_ = 0;
     btTransform placedPose_ = btTransform::getIdentity();
+    bool synced_ = false;
+    uint32_t syncedRevision_ = 0;
+    glm::vec3 syncedCenter_{0};
+    bool syncedTrigger_ = false;
 };
 
 } // namespace platform

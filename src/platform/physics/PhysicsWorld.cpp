@@ -174,9 +174,14 @@ void PhysicsWorld::RemoveJoint(CharacterJoint& joint) {
 }
 
 void PhysicsWorld::Sync() {
+    bool registered = changed_; // a body that came or went may own colliders that did not move
     changed_ = false;
-    for (Collider* c : colliders_)
+    for (Collider* c : colliders_) {
+        if (!registered && c->SyncedAsIs())
+            continue;
         SyncCollider(*c);
+        c->NoteSynced();
+    }
     for (Rigidbody* b : bodies_) {
         SyncBodyShape(*b);
         b->TakeNodePose();
@@ -222,6 +227,10 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     Rigidbody* owner = FindOwner(c);
     bool compound = owner && !c.isTrigger;
     bool reshape = c.NeedsShape();
+    // Bodies by the old place and by the new one (or the new shape) both lose or gain a support.
+    const btBroadphaseProxy* placed = c.object_ ? c.object_->getBroadphaseHandle() : nullptr;
+    btVector3 oldLow = placed ? placed->m_aabbMin : btVector3(0, 0, 0);
+    btVector3 oldHigh = placed ? placed->m_aabbMax : btVector3(0, 0, 0);
     if (reshape || owner != c.owner_ || compound != c.inCompound_) {
         Detach(c);
         if (reshape)
@@ -233,10 +242,6 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     }
     if (compound)
         return;
-    // Bodies by the old place and by the new one both lose or gain a support.
-    const btBroadphaseProxy* placed = c.object_ ? c.object_->getBroadphaseHandle() : nullptr;
-    btVector3 oldLow = placed ? placed->m_aabbMin : btVector3(0, 0, 0);
-    btVector3 oldHigh = placed ? placed->m_aabbMax : btVector3(0, 0, 0);
     if (!c.PlaceStandalone(*world_) || owner)
         return;
     if (placed)

@@ -34,6 +34,7 @@ void Transform::MarkDirty() const {
     if (dirty_)
         return; // descendants of a dirty node are dirty already
     dirty_ = true;
+    ++revision_;
     for (const auto& child : owner_.Children())
         child->GetTransform().MarkDirty();
 }
@@ -44,6 +45,7 @@ const glm::mat4& Transform::LocalToWorld() const {
                           glm::scale(glm::mat4(1.0f), localScale_);
         const Node* parent = owner_.Parent();
         localToWorld_ = parent ? parent->GetTransform().LocalToWorld() * local : local;
+        rotation_ = parent ? parent->GetTransform().rotation_ * localRotation_ : localRotation_;
         dirty_ = false;
     }
     return localToWorld_;
@@ -59,8 +61,8 @@ void Transform::SetPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::Rotation() const {
-    const Node* parent = owner_.Parent();
-    return parent ? parent->GetTransform().Rotation() * localRotation_ : localRotation_;
+    LocalToWorld();
+    return rotation_;
 }
 
 void Transform::SetRotation(const glm::quat& world) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -49,14 +50,20 @@ public:
 
     // Called by the node tree when the parent changes.
     void MarkDirty() const;
+    // Grows whenever the world pose may have changed (this node or an ancestor moved, or the parent changed):
+    // a reader that kept the pose and the revision knows it still holds while the revision is the same.
+    uint32_t Revision() const { return revision_; }
 
 private:
     Node& owner_;
     glm::vec3 localPosition_{0, 0, 0};
     glm::quat localRotation_{1, 0, 0, 0};
     glm::vec3 localScale_{1, 1, 1};
+    // The world pose, worked out when first asked for after a change.
     mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::quat rotation_{1, 0, 0, 0};
     mutable bool dirty_ = true;
+    mutable uint32_t revision_ = 0;
 };
 
 } // namespace platform

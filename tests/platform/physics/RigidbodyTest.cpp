@@ -218,6 +218,18 @@ TEST_F(RigidbodyTest, ARestingBodySleepsUntilSomethingAroundItChanges) {
          1},
         {"its floor's collider is removed",
          [](Node& floor, Rigidbody&) { World::Destroy(*floor.GetComponent<BoxCollider>()); }, 1},
+        {"its floor's collider is moved away by its centre",
+         [](Node& floor, Rigidbody&) {
+             floor.GetComponent<BoxCollider>()->center = {0, -5, 0};
+         },
+         1},
+        {"its floor's collider is made thinner",
+         [](Node& floor, Rigidbody&) {
+             floor.GetComponent<BoxCollider>()->size = {4, 0.2f, 4};
+         },
+         0.3f},
+        {"its floor's collider becomes a trigger",
+         [](Node& floor, Rigidbody&) { floor.GetComponent<BoxCollider>()->isTrigger = true; }, 1},
         {"a force pushes it",
          [](Node&, Rigidbody& box) {
              box.AddForce({200, 0, 0});
