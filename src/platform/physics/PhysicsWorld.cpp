@@ -34,6 +34,14 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
+// Bullet's contact search for the pairs that push; the trigger tracker tests the others itself.
+void SolidPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (a->hasContactResponse() && b->hasContactResponse())
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 int Depth(const Node& node) {
     int depth = 0;
     for (const Node* n = node.Parent(); n; n = n->Parent())
@@ -63,6 +71,7 @@ PhysicsWorld::PhysicsWorld()
                                                        configuration_.get())) {
     world_->setGravity(btVector3(0, kGravity, 0));
     world_->getPairCache()->setOverlapFilterCallback(&filter_);
+    dispatcher_->setNearCallback(&SolidPairs);
     // Moving objects update their bounds each step; static ones when they move.
     world_->setForceUpdateAllAabbs(false);
     world_->getSolverInfo().m_numIterations = kIterations;
@@ -87,7 +96,7 @@ void PhysicsWorld::FixedStep(float dt) {
     world_->stepSimulation(dt, 0, dt);
     CloseJointGaps();
     WritePoses();
-    triggers_.Collect(*dispatcher_);
+    triggers_.Collect(*world_->getPairCache());
     triggers_.DispatchEntered();
 }
 

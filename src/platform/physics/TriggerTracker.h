@@ -10,13 +10,14 @@ namespace platform {
 class Collider;
 
 // The collider pairs with a trigger among them that overlap, step by step.
-// After each step it reads the overlaps from Bullet's contacts, compares them
-// with the step before and tells the components of the pairs that began to
-// overlap, in a fixed order.
+// After each step it tests the pairs with a trigger that Bullet's broadphase
+// found (Bullet's own contact search passes them over: they push nothing),
+// compares them with the step before and tells the components of the pairs
+// that began to overlap, in a fixed order.
 class TriggerTracker {
 public:
-    // Reads this step's overlaps from the contact manifolds.
-    void Collect(btDispatcher& dispatcher);
+    // Tests this step's candidate pairs at the bodies' poses after the step.
+    void Collect(btOverlappingPairCache& pairs);
     // Sends OnTriggerEnter for each pair that overlaps now and did not at the
     // step before; pairs whose colliders died or left meanwhile are dropped.
     void DispatchEntered();
@@ -34,6 +35,16 @@ private:
     };
     static Pair MakePair(const Collider& x, const Collider& y);
 
+    // A convex shape of an object where it lies, with its bounds; a body's parts are numbered as its
+    // compound shape's children.
+    struct Part {
+        const btConvexShape* shape;
+        btTransform pose;
+        int index;
+        btVector3 low, high;
+    };
+    static void PartsOf(const btCollisionObject& object, std::vector<Part>& parts);
+    void AddTouching(const btCollisionObject& a, const btCollisionObject& b);
     static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
     // Tells the components of the receiver's node, and of its body's node when
     // that is another node, that `other` entered.
@@ -41,6 +52,8 @@ private:
 
     std::vector<Pair> previous_;
     std::vector<Pair> current_;
+    // Kept from pair to pair to spare allocations.
+    std::vector<Part> partsA_, partsB_;
 };
 
 } // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/data/TypeBuilder.h"
 #include "platform/engine/World.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/PhysicsFixture.h"
+#include "platform/physics/SphereCollider.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -160,6 +162,79 @@ TEST_F(TriggerTrackerTest, PairsWhoseCollidersLeftDuringDispatchAreDropped) {
                 World::Destroy(*n);
         Step();
     }
+}
+
+// A trigger and a body of two parts, one part brought to a centimetre short of the trigger's surface, or a
+// centimetre into it: only the overlap is a contact, and it names the part that touched, whichever of the
+// two entered the world first.
+TEST_F(TriggerTrackerTest, ShapesTouchAtTheirSurfacesAndThePartThatTouchedIsNamed) {
+    auto sphere = [](Node* n, float radius) {
+        auto* s = n->AddComponent<SphereCollider>();
+        s->radius = radius;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::function<Collider*(Node*)> zone, part;
+        float zoneHalf, partHalf; // half widths along the approach
+        glm::vec3 approach;
+    };
+    const glm::vec3 x{1, 0, 0};
+    const Case cases[] = {
+        {"two spheres", [&](Node* n) { return sphere(n, 0.5f); }, [&](Node* n) { return sphere(n, 0.3f); },
+         0.5f, 0.3f, x},
+        // Bounds overlap on the diagonal while the spheres are apart.
+        {"two spheres on the diagonal", [&](Node* n) { return sphere(n, 0.5f); },
+         [&](Node* n) { return sphere(n, 0.3f); }, 0.5f, 0.3f, glm::normalize(glm::vec3(1, 1, 0))},
+        {"a box and a capsule",
+         [&](Node* n) {
+             return Box(n, {1, 1, 1});
+         },
+         [](Node* n) {
+             auto* c = n->AddComponent<CapsuleCollider>();
+             c->radius = 0.2f;
+             c->height = 1;
+             return c;
+         },
+         0.5f, 0.2f, x},
+        {"a sphere and a box", [&](Node* n) { return sphere(n, 0.5f); },
+         [&](Node* n) {
+             return Box(n, {0.4f, 0.4f, 0.4f});
+         },
+         0.5f, 0.2f, x},
+    };
+    for (const Case& c : cases)
+        for (bool bodyFirst : {false, true})
+            for (float gap : {0.01f, -0.01f}) {
+                SCOPED_TRACE(std::string(c.what) + (bodyFirst ? ", the body first" : ", the trigger first") +
+                             (gap > 0 ? ", apart" : ", overlapping"));
+                auto makeZone = [&] {
+                    Node* zone = Recorded(Make("zone", {0, 0, 0}));
+                    c.zone(zone)->isTrigger = true;
+                    return zone;
+                };
+                Node* zone = bodyFirst ? nullptr : makeZone();
+                Node* body = Make("body", {10, 0, 0});
+                Body(body, 1, true);
+                c.part(Recorded(Make("near", {9, 0, 0}, body)));
+                c.part(Recorded(Make("far", {11, 0, 0}, body)));
+                if (bodyFirst) {
+                    Step(); // the body's object made a step before the trigger's
+                    zone = makeZone();
+                }
+                Step();
+                // The near part sits 1 m before the body's node, against the approach.
+                body->GetTransform().SetPosition(c.approach * (c.zoneHalf + c.partHalf + gap) +
+                                                 glm::vec3(1, 0, 0));
+                Step();
+                Journal entered =
+                    bodyFirst ? Journal{"near<-zone", "zone<-near"} : Journal{"zone<-near", "near<-zone"};
+                Journal expected = gap > 0 ? Journal{} : entered;
+                EXPECT_EQ(Take(), expected);
+                World::Destroy(*zone);
+                World::Destroy(*body);
+                Step();
+            }
 }
 
 TEST_F(TriggerTrackerTest, ABodyMadeATriggerFallsThroughTheFloor) {
