@@ -19,7 +19,7 @@ constexpr float kGravity = -9.81f;
 constexpr int kIterations = 4;
 // Rounds of closing the joints after a step, at most, until none was found open by a centimetre or more
 // (docs/physics.md).
-constexpr int kGapRounds = 12;
+constexpr int kGapRounds = 24;
 constexpr float kGapTolerance = 0.01f;
 // Bullet keeps pools of contact manifolds and collision algorithms and writes every slot of them at
 // start (4,096 of each by default, 4.4 MB); the densest level holds about 75 manifolds and 120 pairs at

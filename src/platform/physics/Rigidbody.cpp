@@ -193,7 +193,8 @@ void Rigidbody::Rebuild(btDiscreteDynamicsWorld& world, const std::vector<Collid
     if (solids.empty()) {
         shape = std::make_unique<btEmptyShape>();
     } else {
-        auto made = std::make_unique<btCompoundShape>(true, int(solids.size()));
+        // A tree of the children's bounds pays only for more than one child.
+        auto made = std::make_unique<btCompoundShape>(solids.size() > 1, int(solids.size()));
         for (Collider* c : solids) {
             solidPoses_.push_back(c->ShapePoseIn(GetNode()));
             made->addChildShape(solidPoses_.back(), c->shape_.get());
