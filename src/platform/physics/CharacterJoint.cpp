@@ -90,10 +90,10 @@ void CharacterJoint::Refresh(btDiscreteDynamicsWorld& world) {
     btRigidBody& bodyB = b ? *b->body_ : btTypedConstraint::getFixedBody();
     btTransform frameB = b ? b->comOffset_.inverse() * connectedFrame_ : connectedFrame_;
     constraint_ =
-        std::make_unique<btConeTwistConstraint>(*a->body_, bodyB, a->comOffset_.inverse() * frameA, frameB);
-    // Bullet swings by span 1 about the frame's z and span 2 about its y.
-    constraint_->setLimit(glm::radians(std::fabs(swing2Limit)), glm::radians(std::fabs(swing1Limit)),
-                          glm::radians(std::fabs(twistLimit)));
+        std::make_unique<SwingTwistConstraint>(*a->body_, bodyB, a->comOffset_.inverse() * frameA, frameB);
+    // The frame's y is the swing axis.
+    constraint_->SetLimits(glm::radians(std::fabs(swing1Limit)), glm::radians(std::fabs(swing2Limit)),
+                           glm::radians(std::fabs(twistLimit)));
     // Joined bodies pass through each other; the world's fixed body is shared, so it is left alone.
     world.addConstraint(constraint_.get(), b != nullptr);
     builtA_ = a;
@@ -121,14 +121,13 @@ bool CharacterJoint::Working() const {
 float CharacterJoint::CloseGap() {
     if (!constraint_)
         return 0;
-    btTypedConstraint& joint = *constraint_; // the cone-twist constraint hides the bodies' writable accessors
-    btRigidBody& a = joint.getRigidBodyA();
-    btRigidBody& b = joint.getRigidBodyB();
+    btRigidBody& a = constraint_->getRigidBodyA();
+    btRigidBody& b = constraint_->getRigidBodyB();
     Give giveA = GiveOf(a), giveB = GiveOf(b);
     if (giveA.inverseMass + giveB.inverseMass == 0)
         return 0;
-    btVector3 armA = a.getWorldTransform().getBasis() * constraint_->getFrameOffsetA().getOrigin();
-    btVector3 armB = b.getWorldTransform().getBasis() * constraint_->getFrameOffsetB().getOrigin();
+    btVector3 armA = a.getWorldTransform().getBasis() * constraint_->FrameA().getOrigin();
+    btVector3 armB = b.getWorldTransform().getBasis() * constraint_->FrameB().getOrigin();
     btVector3 gap = (a.getWorldTransform().getOrigin() + armA) - (b.getWorldTransform().getOrigin() + armB);
     // How far the two ends move apart for a push at the joint, one way on A and the other on B.
     btMatrix3x3 crossA = CrossOf(armA), crossB = CrossOf(armB);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/core/Handle.h"
+#include "platform/physics/SwingTwistConstraint.h"
 #include "platform/scene/Component.h"
 
 #include <btBulletDynamicsCommon.h>
@@ -12,7 +13,7 @@ namespace platform {
 class PhysicsWorld;
 class Rigidbody;
 
-// A ragdoll joint (Bullet's cone-twist constraint) that holds the rigid body
+// A ragdoll joint (a SwingTwistConstraint in Bullet's solver) that holds the rigid body
 // on its node to `connectedBody` at `anchor`: the body may twist about `axis`
 // and swing about `swingAxis` and the axis across both, within the limits.
 // The connected side of the joint is taken from the bodies' poses when the
@@ -56,7 +57,7 @@ private:
     Rigidbody* OwnBody() const;
 
     PhysicsWorld* world_ = nullptr;
-    std::unique_ptr<btConeTwistConstraint> constraint_;
+    std::unique_ptr<SwingTwistConstraint> constraint_;
     Rigidbody* builtA_ = nullptr;
     Rigidbody* builtB_ = nullptr;
     uint32_t revisionA_ = 0;
