@@ -73,16 +73,17 @@ void Mesh::SetColor(const glm::vec4& color) {
     ++version_;
 }
 
-MeshBounds Mesh::Bounds() const {
-    if (vertices_.empty())
-        return {glm::vec3(std::numeric_limits<float>::max()),
-                glm::vec3(std::numeric_limits<float>::lowest())};
-    MeshBounds b{vertices_.front().position, vertices_.front().position};
+const MeshBounds& Mesh::Bounds() const {
+    if (boundsVersion_ == version_ && boundsEdits_ == edits_)
+        return bounds_;
+    boundsVersion_ = version_;
+    boundsEdits_ = edits_;
+    bounds_ = {glm::vec3(std::numeric_limits<float>::max()), glm::vec3(std::numeric_limits<float>::lowest())};
     for (const MeshVertex& v : vertices_) {
-        b.min = glm::min(b.min, v.position);
-        b.max = glm::max(b.max, v.position);
+        bounds_.min = glm::min(bounds_.min, v.position);
+        bounds_.max = glm::max(bounds_.max, v.position);
     }
-    return b;
+    return bounds_;
 }
 
 } // namespace platform

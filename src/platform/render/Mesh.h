@@ -61,7 +61,8 @@ public:
     // Sets the colour of every vertex.
     void SetColor(const glm::vec4& color);
 
-    MeshBounds Bounds() const;
+    // The box around the vertices, worked out again only after they changed.
+    const MeshBounds& Bounds() const;
 
     // The same shape with fewer segments, drawn in its place where it shows small; none for meshes
     // without round parts.
@@ -78,6 +79,9 @@ private:
     size_t editedFirst_ = 0, editedEnd_ = 0;
     uint64_t edits_ = 0;
     std::shared_ptr<const Mesh> coarse_;
+    mutable MeshBounds bounds_;
+    // The version and edits the bounds were worked out for; none yet.
+    mutable uint64_t boundsVersion_ = 0, boundsEdits_ = 0;
 };
 
 } // namespace platform

@@ -120,4 +120,22 @@ TEST(MeshTest, AppendedPartsKeepTheirRangesAndMoveTheirVertices) {
     EXPECT_NEAR(model.Bounds().max.y, 2.5f, 1e-6f);
 }
 
+// The bounds are kept between calls: each way of changing the vertices must renew them.
+TEST(MeshTest, TheBoundsFollowEveryChangeOfTheVertices) {
+    Mesh mesh = MeshPrimitives::Box();
+    EXPECT_NEAR(mesh.Bounds().max.x, 0.5f, 1e-6f);
+    MeshVertex moved = mesh.Vertices()[0];
+    moved.position = {3, 0, 0};
+    mesh.EditVertices(0, {moved});
+    EXPECT_NEAR(mesh.Bounds().max.x, 3.0f, 1e-6f);
+    mesh.SetGeometry(MeshPrimitives::Box({2, 2, 2}).Vertices(), MeshPrimitives::Box().Indices());
+    EXPECT_NEAR(mesh.Bounds().max.x, 1.0f, 1e-6f);
+    glm::mat4 right(1.0f);
+    right[3] = glm::vec4(5, 0, 0, 1);
+    mesh.AppendPart(MeshPrimitives::Box(), right, "more", "");
+    EXPECT_NEAR(mesh.Bounds().max.x, 5.5f, 1e-6f);
+    mesh.Clear();
+    EXPECT_GT(mesh.Bounds().min.x, mesh.Bounds().max.x); // empty
+}
+
 } // namespace
