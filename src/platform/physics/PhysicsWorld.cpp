@@ -21,6 +21,10 @@ constexpr int kIterations = 4;
 // (docs/physics.md).
 constexpr int kGapRounds = 24;
 constexpr float kGapTolerance = 0.01f;
+// How far ahead of a moving object the broadphase widens its bounds, in halves of their size: a body
+// dragged along stays inside them for a few steps instead of being placed in Bullet's tree anew each step;
+// the wider pairs this makes are sorted out by their own bounds (SolidPairs, the trigger tracker).
+constexpr btScalar kBoundsAhead = 2;
 // Bullet keeps pools of contact manifolds and collision algorithms and writes every slot of them at
 // start (4,096 of each by default, 4.4 MB); the densest level holds about 75 manifolds and 120 pairs at
 // once. Past a pool, Bullet allocates from the heap.
@@ -34,12 +38,24 @@ btDefaultCollisionConstructionInfo PoolSizes() {
     return info;
 }
 
-// Bullet's contact search for the pairs that push; the trigger tracker tests the others itself.
+// Bullet's contact search for the pairs that push; the trigger tracker tests the others itself. The
+// broadphase keeps a pair while the two objects' widened bounds meet; while their own bounds (grown by the
+// distance at which Bullet keeps contacts) stay apart there is nothing to find, and what was found of the
+// pair before is let go, as Bullet does for the parts of a compound shape.
 void SolidPairs(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (a->hasContactResponse() && b->hasContactResponse())
+    const btBroadphaseProxy& p = *pair.m_pProxy0;
+    const btBroadphaseProxy& q = *pair.m_pProxy1;
+    const auto* a = static_cast<const btCollisionObject*>(p.m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(q.m_clientObject);
+    if (!a->hasContactResponse() || !b->hasContactResponse())
+        return;
+    if (TestAabbAgainstAabb2(p.m_aabbMin, p.m_aabbMax, q.m_aabbMin, q.m_aabbMax)) {
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    } else if (pair.m_algorithm) {
+        pair.m_algorithm->~btCollisionAlgorithm();
+        dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+        pair.m_algorithm = nullptr;
+    }
 }
 
 int Depth(const Node& node) {
@@ -75,6 +91,7 @@ PhysicsWorld::PhysicsWorld()
     // Moving objects update their bounds each step; static ones when they move.
     world_->setForceUpdateAllAabbs(false);
     world_->getSolverInfo().m_numIterations = kIterations;
+    broadphase_->setVelocityPrediction(kBoundsAhead);
 }
 
 PhysicsWorld::~PhysicsWorld() {

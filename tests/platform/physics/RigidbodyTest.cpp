@@ -261,6 +261,22 @@ TEST_F(RigidbodyTest, ARestingBodySleepsUntilSomethingAroundItChanges) {
     }
 }
 
+// The lift drops by less than the broadphase's margins, so Bullet keeps the pair: the contact found before
+// the drop must not go on holding the box up.
+TEST_F(RigidbodyTest, ABoxOnALiftThatDropsALittleFallsOntoItAgain) {
+    Node* lift = Make("lift", {0, -0.5f, 0});
+    Box(lift, {4, 1, 4});
+    Body(lift, 1, true);
+    Node* n = Make("box", {0, 0.5f, 0});
+    Box(n, {1, 1, 1});
+    Body(n, 1);
+    Step(50);
+    EXPECT_NEAR(n->GetTransform().Position().y, 0.5f, 0.02f);
+    lift->GetTransform().SetPosition({0, -0.6f, 0});
+    Step(25);
+    EXPECT_NEAR(n->GetTransform().Position().y, 0.4f, 0.02f);
+}
+
 TEST_F(RigidbodyTest, ANonPositiveMassIsReportedAndMadeTiny) {
     LogCapture log;
     Node* n = Make("weightless", {0, 10, 0});
