@@ -9,6 +9,7 @@ data folder, rendered offscreen.
 """
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -107,8 +108,15 @@ def script(events, width, height):
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join("docs", "screens")
-    sizes = sys.argv[2:] or ["540x960", "1080x2340"]
+    args = sys.argv[1:]
+    if any(a.startswith("-") for a in args):  # an option here would become the output folder's name
+        print(__doc__.strip())
+        sys.exit(0 if args[0] in ("-h", "--help") else 2)
+    out = args[0] if args else os.path.join("docs", "screens")
+    sizes = args[1:] or ["540x960", "1080x2340"]
+    for size in sizes:
+        if not re.fullmatch(r"[1-9][0-9]*x[1-9][0-9]*", size):
+            sys.exit(f"take_screenshots.py: size {size!r} is not WIDTHxHEIGHT")
     only = os.environ.get("SR_SCREENS", "").split(",") if os.environ.get("SR_SCREENS") else None
     os.makedirs(out, exist_ok=True)
     env = dict(os.environ, SDL_VIDEODRIVER=os.environ.get("SDL_VIDEODRIVER", "offscreen"))
