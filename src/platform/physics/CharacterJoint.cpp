@@ -12,38 +12,6 @@
 
 namespace platform {
 
-namespace {
-// How a body gives way to a push: not at all while it sleeps or follows its node.
-struct Give {
-    btScalar inverseMass = 0;
-    btMatrix3x3 inverseInertia{0, 0, 0, 0, 0, 0, 0, 0, 0};
-};
-
-Give GiveOf(const btRigidBody& body) {
-    if (body.isStaticOrKinematicObject() || !body.isActive())
-        return {};
-    return {body.getInvMass(), body.getInvInertiaTensorWorld()};
-}
-
-// The matrix of the cross product r × v.
-btMatrix3x3 CrossOf(const btVector3& r) {
-    return btMatrix3x3(0, -r.z(), r.y(), r.z(), 0, -r.x(), -r.y(), r.x(), 0);
-}
-
-// Moves and turns the body as a push at `arm` from its centre of mass would.
-void Push(btRigidBody& body, const Give& give, const btVector3& arm, const btVector3& push) {
-    if (give.inverseMass == 0)
-        return;
-    btTransform pose = body.getCenterOfMassTransform();
-    btVector3 turn = give.inverseInertia * arm.cross(push);
-    btQuaternion q = pose.getRotation();
-    q += btQuaternion(turn.x(), turn.y(), turn.z(), 0) * q * btScalar(0.5);
-    pose.setRotation(q.normalized());
-    pose.setOrigin(pose.getOrigin() + push * give.inverseMass);
-    body.setCenterOfMassTransform(pose);
-}
-} // namespace
-
 CharacterJoint::~CharacterJoint() {
     if (world_)
         world_->RemoveJoint(*this);
@@ -119,25 +87,7 @@ bool CharacterJoint::Working() const {
 }
 
 float CharacterJoint::CloseGap() {
-    if (!constraint_)
-        return 0;
-    btRigidBody& a = constraint_->getRigidBodyA();
-    btRigidBody& b = constraint_->getRigidBodyB();
-    Give giveA = GiveOf(a), giveB = GiveOf(b);
-    if (giveA.inverseMass + giveB.inverseMass == 0)
-        return 0;
-    btVector3 armA = a.getWorldTransform().getBasis() * constraint_->FrameA().getOrigin();
-    btVector3 armB = b.getWorldTransform().getBasis() * constraint_->FrameB().getOrigin();
-    btVector3 gap = (a.getWorldTransform().getOrigin() + armA) - (b.getWorldTransform().getOrigin() + armB);
-    // How far the two ends move apart for a push at the joint, one way on A and the other on B.
-    btMatrix3x3 crossA = CrossOf(armA), crossB = CrossOf(armB);
-    btScalar inverseMass = giveA.inverseMass + giveB.inverseMass;
-    btMatrix3x3 give = btMatrix3x3(inverseMass, 0, 0, 0, inverseMass, 0, 0, 0, inverseMass) -
-                       crossA * giveA.inverseInertia * crossA - crossB * giveB.inverseInertia * crossB;
-    btVector3 push = give.inverse() * -gap;
-    Push(a, giveA, armA, push);
-    Push(b, giveB, armB, -push);
-    return gap.length();
+    return constraint_ ? constraint_->CloseGap() : 0;
 }
 
 btTransform CharacterJoint::OwnFrame() const {

@@ -48,8 +48,7 @@ private:
     bool Uses(const Rigidbody& body) const { return &body == builtA_ || &body == builtB_; }
     // True while the joint holds a simulated body that is awake.
     bool Working() const;
-    // Moves the joint's awake bodies, as a push at its point would, so that their two ends of it meet.
-    // Returns how far apart they were.
+    // Closes what a step left open at the joint (SwingTwistConstraint::CloseGap); how far it was open.
     float CloseGap();
     // The joint's frame in the unscaled frame of its node: origin at the
     // anchor, x along the twist axis, y along the swing axis.

@@ -9,6 +9,36 @@ namespace {
 constexpr btScalar kLimitBias = 0.3f;
 // The narrowest cone: a half angle of 0 would leave the ellipse undefined.
 constexpr btScalar kNarrowest = 1e-3f;
+
+// How a body gives way to a push: not at all while it sleeps or follows its node.
+struct Give {
+    btScalar inverseMass = 0;
+    btMatrix3x3 inverseInertia{0, 0, 0, 0, 0, 0, 0, 0, 0};
+};
+
+Give GiveOf(const btRigidBody& body) {
+    if (body.isStaticOrKinematicObject() || !body.isActive())
+        return {};
+    return {body.getInvMass(), body.getInvInertiaTensorWorld()};
+}
+
+// The matrix of the cross product r × v.
+btMatrix3x3 CrossOf(const btVector3& r) {
+    return btMatrix3x3(0, -r.z(), r.y(), r.z(), 0, -r.x(), -r.y(), r.x(), 0);
+}
+
+// Moves and turns the body as a push at `arm` from its centre of mass would.
+void Push(btRigidBody& body, const Give& give, const btVector3& arm, const btVector3& push) {
+    if (give.inverseMass == 0)
+        return;
+    btTransform pose = body.getCenterOfMassTransform();
+    btVector3 turn = give.inverseInertia * arm.cross(push);
+    btQuaternion q = pose.getRotation();
+    q += btQuaternion(turn.x(), turn.y(), turn.z(), 0) * q * btScalar(0.5);
+    pose.setRotation(q.normalized());
+    pose.setOrigin(pose.getOrigin() + push * give.inverseMass);
+    body.setCenterOfMassTransform(pose);
+}
 } // namespace
 
 // Not one of Bullet's own kinds: nothing in Bullet takes it for one.
@@ -20,6 +50,14 @@ void SwingTwistConstraint::SetLimits(btScalar swingY, btScalar swingZ, btScalar 
     swingY_ = std::max(swingY, kNarrowest);
     swingZ_ = std::max(swingZ, kNarrowest);
     twist_ = twist;
+}
+
+SwingTwistConstraint::Ends SwingTwistConstraint::EndsNow() const {
+    const btTransform& poseA = getRigidBodyA().getCenterOfMassTransform();
+    const btTransform& poseB = getRigidBodyB().getCenterOfMassTransform();
+    btVector3 armA = poseA.getBasis() * frameA_.getOrigin();
+    btVector3 armB = poseB.getBasis() * frameB_.getOrigin();
+    return {armA, armB, (poseB.getOrigin() + armB) - (poseA.getOrigin() + armA)};
 }
 
 void SwingTwistConstraint::Measure() {
@@ -58,11 +96,7 @@ void SwingTwistConstraint::getInfo1(btConstraintInfo1* info) {
 // Rows of J·v = c: three that bring the two points together, by the solver's share of the gap a step, then
 // the limits passed.
 void SwingTwistConstraint::getInfo2(btConstraintInfo2* info) {
-    const btTransform& poseA = getRigidBodyA().getCenterOfMassTransform();
-    const btTransform& poseB = getRigidBodyB().getCenterOfMassTransform();
-    btVector3 armA = poseA.getBasis() * frameA_.getOrigin();
-    btVector3 armB = poseB.getBasis() * frameB_.getOrigin();
-    btVector3 gap = (poseB.getOrigin() + armB) - (poseA.getOrigin() + armA);
+    auto [armA, armB, gap] = EndsNow();
     for (int i = 0; i < 3; ++i) {
         int at = i * info->rowskip;
         btVector3 along(0, 0, 0);
@@ -95,6 +129,24 @@ void SwingTwistConstraint::AddLimitRow(btConstraintInfo2& info, int row, const b
     info.m_constraintError[at] = info.fps * kLimitBias * excess;
     info.m_lowerLimit[at] = 0;
     info.m_upperLimit[at] = SIMD_INFINITY;
+}
+
+float SwingTwistConstraint::CloseGap() {
+    btRigidBody& a = getRigidBodyA();
+    btRigidBody& b = getRigidBodyB();
+    Give giveA = GiveOf(a), giveB = GiveOf(b);
+    if (giveA.inverseMass + giveB.inverseMass == 0)
+        return 0;
+    auto [armA, armB, gap] = EndsNow();
+    // How far the two points move together for a push at the joint, one way on B and the other on A.
+    btMatrix3x3 crossA = CrossOf(armA), crossB = CrossOf(armB);
+    btScalar inverseMass = giveA.inverseMass + giveB.inverseMass;
+    btMatrix3x3 give = btMatrix3x3(inverseMass, 0, 0, 0, inverseMass, 0, 0, 0, inverseMass) -
+                       crossA * giveA.inverseInertia * crossA - crossB * giveB.inverseInertia * crossB;
+    btVector3 push = give.inverse() * gap;
+    Push(a, giveA, armA, push);
+    Push(b, giveB, armB, -push);
+    return gap.length();
 }
 
 } // namespace platform

@@ -16,8 +16,9 @@ public:
 
     // Radians: the swing's half angles about the second frame's y and z, and the twist each way.
     void SetLimits(btScalar swingY, btScalar swingZ, btScalar twist);
-    const btTransform& FrameA() const { return frameA_; }
-    const btTransform& FrameB() const { return frameB_; }
+    // Moves the awake bodies, as a push at the joint would, so that its two points meet, without changing
+    // their speeds; sleeping and kinematic bodies do not move. Returns how far apart the points were.
+    float CloseGap();
 
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2* info) override;
@@ -26,6 +27,12 @@ public:
     btScalar getParam(int, int) const override { return 0; }
 
 private:
+    // The joint's points on the two bodies: from each body's centre of mass, and from the first to the
+    // second.
+    struct Ends {
+        btVector3 armA, armB, gap;
+    };
+    Ends EndsNow() const;
     // The limits passed, from the bodies' poses.
     void Measure();
     void AddLimitRow(btConstraintInfo2& info, int row, const btVector3& axis, btScalar excess) const;

@@ -50,8 +50,9 @@ public:
 
     // Called by the node tree when the parent changes.
     void MarkDirty() const;
-    // Grows whenever the world pose may have changed (this node or an ancestor moved, or the parent changed):
-    // a reader that kept the pose and the revision knows it still holds while the revision is the same.
+    // Grows whenever the world pose may have changed (this node or an ancestor moved, or the parent changed)
+    // after it was last read: a reader that takes the revision after reading the pose knows the pose still
+    // holds while the revision is the same.
     uint32_t Revision() const { return revision_; }
 
 private:
